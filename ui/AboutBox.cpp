@@ -1,0 +1,131 @@
+#include "ui/AboutBox.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QUrl>
+
+#include "ui/ErrorBox.h"
+#include "ui/Links.h"
+
+TAboutBox* AboutBox = nullptr;
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int width,
+                  bool bold) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    label->move(x, y);
+    label->resize(width, 13);
+    return label;
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("О программе"));
+    setFixedSize(298, 213);
+    setModal(true);
+
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(11);
+    setFont(font);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(8, 8, 281, 161);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(2);
+
+    ProgramIcon = new QLabel(Panel1);
+    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon->setGeometry(8, 8, 100, 79);
+    ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/art/about.png")));
+    ProgramIcon->setScaledContents(true);
+
+    ProductName = MakeLabel(Panel1, "ProductName", QStringLiteral("Duzadiz"), 112, 16, 99, true);
+    Version = MakeLabel(Panel1, "Version", QStringLiteral("Версия 1.1"), 112, 40, 66, true);
+    Copyright = MakeLabel(Panel1, "Copyright", QString::fromUtf8(duzadiz::links::kNotice), 8,
+                          101, 240, false);
+    for (QLabel* label : {ProductName, Version, Copyright})
+        label->adjustSize();
+
+    Comments = MakeLabel(Panel1, "Comments", QString::fromUtf8(duzadiz::links::kSiteText), 8, 125,
+                         128, false);
+    Comments->setWordWrap(true);
+    Comments->setForegroundRole(QPalette::Link);
+    Comments->setCursor(Qt::PointingHandCursor);
+    Comments->setFixedWidth(128);
+    Comments->setMinimumHeight(13);
+    Comments->adjustSize();
+    Comments->installEventFilter(this);
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setGeometry(111, 180, 75, 25);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TAboutBox::CommentsClick(QObject*) {
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(duzadiz::links::kProductPage)));
+}
+
+int TAboutBox::exec() {
+    if (m_lastPosition) {
+        move(*m_lastPosition);
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    OKButton->setFocus();
+    return QDialog::exec();
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent* event) {
+    // The dialog has no cancel button: Escape does not close it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TAboutBox::hideEvent(QHideEvent* event) {
+    m_lastPosition = pos();
+    QDialog::hideEvent(event);
+}
+
+bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Comments) {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_commentsPressed = true;
+        } else if (event->type() == QEvent::MouseButtonRelease &&
+                   static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            const bool inside =
+                Comments->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (m_commentsPressed && inside)
+                duzadiz::RunGuarded([this] { CommentsClick(Comments); });
+            m_commentsPressed = false;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,9 +1,0 @@
-#include "ui/StyleManager.h"
-
-namespace duzadiz {
-
-bool TrySetStyle(const QString&, bool) { return false; }
-
-QStringList SchemeNames() { return {}; }
-
-} // namespace duzadiz

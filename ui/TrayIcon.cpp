@@ -1,0 +1,34 @@
+#include "ui/TrayIcon.h"
+
+#include <QSystemTrayIcon>
+#include <stdexcept>
+
+namespace duzadiz {
+
+TrayIcon::TrayIcon(const QIcon& icon, QObject* parent)
+    : QObject(parent), m_icon(new QSystemTrayIcon(icon, this)) {
+    setObjectName(QStringLiteral("CTrayIcon1"));
+    connect(m_icon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                // A double click's first click has already restored the window.
+                if (reason == QSystemTrayIcon::Trigger)
+                    emit clicked();
+            });
+}
+
+bool TrayIcon::available() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+void TrayIcon::setVisible(bool visible) {
+    if (visible == m_icon->isVisible())
+        return;
+    m_icon->setVisible(visible);
+    // The notification area went away between the check and the request.
+    if (visible && !available()) {
+        m_icon->setVisible(false);
+        throw std::runtime_error("Cannot Create System Shell Notification Icon");
+    }
+}
+
+bool TrayIcon::isVisible() const { return m_icon->isVisible(); }
+
+} // namespace duzadiz

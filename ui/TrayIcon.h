@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+
+class QSystemTrayIcon;
+
+namespace duzadiz {
+
+// The notification-area icon: one picture, no tooltip, no menu, a left click reported as
+// clicked(). Adding it throws when the notification area refuses it.
+class TrayIcon : public QObject {
+    Q_OBJECT
+
+public:
+    TrayIcon(const QIcon& icon, QObject* parent);
+
+    // False where the desktop has no notification area at all.
+    virtual bool available() const;
+    virtual void setVisible(bool visible);
+    virtual bool isVisible() const;
+
+signals:
+    void clicked();
+
+private:
+    QSystemTrayIcon* m_icon;
+};
+
+} // namespace duzadiz
