@@ -1,5 +1,15 @@
 #include "ui/Unit1.h"
 
+#include "address/NormalizeUrl.h"
+#include "engine/Regeneration.h"
+#include "settings/SettingsFile.h"
+#include "ui/AboutBox.h"
+#include "ui/ErrorBox.h"
+#include "ui/Links.h"
+#include "ui/Text.h"
+#include "ui/TrayIcon.h"
+#include "ui/schemes/StyleManager.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -11,16 +21,6 @@
 #include <QSaveFile>
 #include <QUrl>
 #include <utility>
-
-#include "address/NormalizeUrl.h"
-#include "engine/Regeneration.h"
-#include "settings/SettingsFile.h"
-#include "ui/AboutBox.h"
-#include "ui/ErrorBox.h"
-#include "ui/Links.h"
-#include "ui/Text.h"
-#include "ui/TrayIcon.h"
-#include "ui/schemes/StyleManager.h"
 
 QString ProgramDir;
 TForm1* Form1 = nullptr;
@@ -48,7 +48,9 @@ QString MapCase(const QString& text, bool upper) {
     return result;
 }
 
-void OpenPage(const char* address) { QDesktopServices::openUrl(QUrl(QString::fromUtf8(address))); }
+void OpenPage(const char* address) {
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(address)));
+}
 
 constexpr int kAlphabetCount = 4;
 constexpr int kSchemeCount = 8;
@@ -79,8 +81,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     UpDown1->setBuddy(Edit12);
     UpDown1->setPosition(duzadiz::kDefaultLength);
 
+    // The key drawn at each size, so the tray and the task bar need not scale it.
+    QIcon icon;
+    for (const char* file : {":/art/key-16.png", ":/art/key-24.png", ":/art/key.png",
+                             ":/art/key-48.png", ":/art/key-64.png", ":/art/key-128.png"})
+        icon.addFile(QString::fromLatin1(file));
+    setWindowIcon(icon);
+    QApplication::setWindowIcon(icon);
+
     BuildMenus();
-    CTrayIcon1 = new duzadiz::TrayIcon(windowIcon(), this);
+    CTrayIcon1 = new duzadiz::TrayIcon(icon, this);
 
     // Everything above ran no handler: the events are bound only now.
     BindEvents();
@@ -180,14 +190,30 @@ void TForm1::GeneratePasswords() {
         SetText(fields[i], ToQString(passwords[i]));
 }
 
-void TForm1::N6Click(QObject*) { GeneratePasswords(); }
-void TForm1::Edit2Change(QObject*) { N6Click(this); }
-void TForm1::Edit4Change(QObject*) { N6Click(this); }
-void TForm1::Edit6Change(QObject*) { N6Click(this); }
-void TForm1::Edit8Change(QObject*) { N6Click(this); }
-void TForm1::Edit10Change(QObject*) { N6Click(this); }
-void TForm1::ComboBox1Select(QObject*) { N6Click(this); }
-void TForm1::UpDown1Click(QObject*, duzadiz::UpDownSpinner::Arrow) { N6Click(this); }
+void TForm1::N6Click(QObject*) {
+    GeneratePasswords();
+}
+void TForm1::Edit2Change(QObject*) {
+    N6Click(this);
+}
+void TForm1::Edit4Change(QObject*) {
+    N6Click(this);
+}
+void TForm1::Edit6Change(QObject*) {
+    N6Click(this);
+}
+void TForm1::Edit8Change(QObject*) {
+    N6Click(this);
+}
+void TForm1::Edit10Change(QObject*) {
+    N6Click(this);
+}
+void TForm1::ComboBox1Select(QObject*) {
+    N6Click(this);
+}
+void TForm1::UpDown1Click(QObject*, duzadiz::UpDownSpinner::Arrow) {
+    N6Click(this);
+}
 
 void TForm1::Edit12Exit(QObject*) {
     SetText(Edit12, ToQString(duzadiz::LengthTextOnExit(ToU16View(Edit12->text()))));
@@ -214,7 +240,9 @@ void TForm1::Button1Click(QObject*) {
     URL1Click(this);
 }
 
-void TForm1::N2Click(QObject*) { Button1Click(this); }
+void TForm1::N2Click(QObject*) {
+    Button1Click(this);
+}
 
 void TForm1::N1Click(QObject*) {
     Edit1->selectAll();
@@ -226,10 +254,18 @@ void TForm1::SetAddressCase(bool upper) {
     N6Click(this);
 }
 
-void TForm1::N4Click(QObject*) { SetAddressCase(true); }
-void TForm1::N5Click(QObject*) { SetAddressCase(false); }
-void TForm1::CheckBox1Click(QObject*) { URL1Click(this); }
-void TForm1::CheckBox2Click(QObject*) { URL1Click(this); }
+void TForm1::N4Click(QObject*) {
+    SetAddressCase(true);
+}
+void TForm1::N5Click(QObject*) {
+    SetAddressCase(false);
+}
+void TForm1::CheckBox1Click(QObject*) {
+    URL1Click(this);
+}
+void TForm1::CheckBox2Click(QObject*) {
+    URL1Click(this);
+}
 
 // --- Key visibility, copy and clear ---------------------------------------------------
 
@@ -251,11 +287,21 @@ void TForm1::CopyPassword(QLineEdit* field) {
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-void TForm1::Button2Click(QObject*) { CopyPassword(Edit3); }
-void TForm1::Button3Click(QObject*) { CopyPassword(Edit5); }
-void TForm1::Button4Click(QObject*) { CopyPassword(Edit7); }
-void TForm1::Button5Click(QObject*) { CopyPassword(Edit9); }
-void TForm1::Button6Click(QObject*) { CopyPassword(Edit11); }
+void TForm1::Button2Click(QObject*) {
+    CopyPassword(Edit3);
+}
+void TForm1::Button3Click(QObject*) {
+    CopyPassword(Edit5);
+}
+void TForm1::Button4Click(QObject*) {
+    CopyPassword(Edit7);
+}
+void TForm1::Button5Click(QObject*) {
+    CopyPassword(Edit9);
+}
+void TForm1::Button6Click(QObject*) {
+    CopyPassword(Edit11);
+}
 
 void TForm1::BitBtn1Click(QObject*) {
     for (QLineEdit* key : {Edit2, Edit4, Edit6, Edit8, Edit10})
@@ -267,8 +313,9 @@ void TForm1::BitBtn1Click(QObject*) {
 // --- Options --------------------------------------------------------------------------
 
 QString TForm1::SettingsFilePath() const {
-    return QDir(ProgramDir).filePath(QString::fromLatin1(duzadiz::kSettingsFileName.data(),
-                                                         duzadiz::kSettingsFileName.size()));
+    return QDir(ProgramDir)
+        .filePath(QString::fromLatin1(duzadiz::kSettingsFileName.data(),
+                                      duzadiz::kSettingsFileName.size()));
 }
 
 void TForm1::Readini1Click(QObject*) {
@@ -320,9 +367,13 @@ void TForm1::Writeini1Click(QObject*) {
     // A new file renamed over the old one only when complete: a full disk or a crash
     // mid-write must not cost the user the options saved last time.
     QSaveFile file(SettingsFilePath());
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return;
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    // Unbuffered, so a short write shows here; a buffered one would only fail at commit,
+    // which then still renames the shortened file into place.
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size)
+        file.cancelWriting();
     file.commit();
 }
 
@@ -336,7 +387,9 @@ void TForm1::Button7Click(QObject*) {
     ComboBox2Change(this);
 }
 
-void TForm1::ComboBox2Change(QObject*) { duzadiz::TrySetStyle(ComboBox2->currentText(), false); }
+void TForm1::ComboBox2Change(QObject*) {
+    duzadiz::TrySetStyle(ComboBox2->currentText(), false);
+}
 
 // --- About box and links --------------------------------------------------------------
 
@@ -345,8 +398,12 @@ void TForm1::Button8Click(QObject*) {
         AboutBox->exec();
 }
 
-void TForm1::Image1Click(QObject*) { OpenPage(duzadiz::links::kShopPage); }
-void TForm1::Memo1Click(QObject*) { OpenPage(duzadiz::links::kHelpPage); }
+void TForm1::Image1Click(QObject*) {
+    OpenPage(duzadiz::links::kShopPage);
+}
+void TForm1::Memo1Click(QObject*) {
+    OpenPage(duzadiz::links::kHelpPage);
+}
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // A click is a left press and release inside the same control, also one that selects.

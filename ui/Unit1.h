@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
-
 #include "ui/UpDownSpinner.h"
 #include "ui_Unit1.h"
+
+#include <QWidget>
 
 class QMenu;
 class QAction;
@@ -38,7 +38,7 @@ public:
     void CheckBox2Click(QObject* Sender);
 
     // Regeneration and its triggers.
-    void N6Click(QObject* Sender);
+    virtual void N6Click(QObject* Sender);
     void Edit2Change(QObject* Sender);
     void Edit4Change(QObject* Sender);
     void Edit6Change(QObject* Sender);

@@ -4,7 +4,7 @@
 #   product.png (140 x 170)                               the main window's picture
 #   about.png (100 x 79, 256-colour palette)              the About box's picture
 # Needs only ImageMagick (convert or magick) and awk. The build does not run
-# this; the PNGs are committed.
+# this; the pictures are committed. KEEP_TMP=1 keeps the working files.
 set -euo pipefail
 
 OUT=$(cd "$(dirname "$0")" && pwd)
@@ -13,7 +13,7 @@ TMP=$(mktemp -d)
 trap '[ -n "${KEEP_TMP:-}" ] || rm -rf "$TMP"' EXIT
 
 # Written files carry no time stamps or profiles, so a redraw is byte-stable.
-FINAL=(-strip -define png:exclude-chunks=date,time)
+FINAL=(-strip -define "png:exclude-chunks=date,time")
 
 # --- Palette ----------------------------------------------------------------
 GOLD_LIGHT='#ffdc70'
@@ -208,8 +208,9 @@ VIOLET_TOP='#a28ad3'
 VIOLET_BOTTOM='#55398a'
 INK='#5b3f94'
 
-# browser_mvg SCALE X Y W H: a stylised browser window with a globe, two lines
-# of page text and a password field full of asterisks, as MVG in pixels x SCALE.
+# browser_mvg SCALE X Y W H: a stylised browser window with a globe, a few
+# lines of page text and a password field full of asterisks, as MVG in pixels
+# x SCALE.
 browser_mvg() {
     awk -v k="$1" -v X="$2" -v Y="$3" -v W="$4" -v H="$5" -v ink="$INK" '
     function f(v) { return sprintf("%.2f", v * k) }
@@ -231,7 +232,7 @@ browser_mvg() {
     BEGIN {
         u = H / 82; R = X + W; B = Y + H; tb = Y + 13 * u
         print "stroke-linecap round stroke-linejoin round"
-        style("\"#f7f4fc\"", "\"#3b2865\"", 0)
+        style("\"#f7f4fc\"", "none", 0)
         rrect(X, Y, R, B, 5 * u)
         # title bar: round top corners only
         style("\"#dcd2ee\"", "none", 0)
@@ -268,11 +269,16 @@ browser_mvg() {
 
 # sparkles_mvg SCALE "X,Y,R ...": four-pointed glints, as MVG in pixels x SCALE.
 sparkles_mvg() {
-    printf '%s\n' $2 | awk -F, -v k="$1" '
+    awk -v k="$1" -v list="$2" '
     function pt(x, y) { return sprintf("%.2f,%.2f", x * k, y * k) }
-    {   x = $1; y = $2; r = $3
-        printf "path '\''M %s Q %s %s Q %s %s Q %s %s Q %s %s Z'\''\n", pt(x, y - r),
-            pt(x, y), pt(x + r, y), pt(x, y), pt(x, y + r), pt(x, y), pt(x - r, y), pt(x, y), pt(x, y - r) }'
+    BEGIN {
+        n = split(list, g, " ")
+        for (i = 1; i <= n; i++) {
+            split(g[i], v, ","); x = v[1]; y = v[2]; r = v[3]
+            printf "path '\''M %s Q %s %s Q %s %s Q %s %s Q %s %s Z'\''\n", pt(x, y - r), pt(x, y),
+                pt(x + r, y), pt(x, y), pt(x, y + r), pt(x, y), pt(x - r, y), pt(x, y), pt(x, y - r)
+        }
+    }'
 }
 
 # picture W H KEY_PX KEY_X KEY_Y WIN_X WIN_Y WIN_W WIN_H SPARKLES OUT: the
@@ -306,8 +312,7 @@ picture() {
         \( "$TMP/pkey.png" -repage "$kgeo" \) \
         \( +clone -background '#1c1030' -shadow "60x$((2 * ss))+$((2 * ss))+$((3 * ss))" \) +swap \
         -background none -flatten \
-        -filter Box -resize "${w}x${h}!" -alpha off "$TMP/picture.png"
-    cp "$TMP/picture.png" "$out"
+        -filter Box -resize "${w}x${h}!" -alpha off "$out"
 }
 
 svg_key 32 1 0.5 "$OUT/key.svg"
@@ -321,5 +326,5 @@ render_key 128 3 4 "$OUT/key-128.png"
 picture 140 170 74 95 122 12 18 116 88 "24,138,6 40,124,3.5 34,154,3" "$TMP/product.png"
 $IM "$TMP/product.png" -define png:color-type=2 -depth 8 "${FINAL[@]}" "$OUT/product.png"
 
-picture 100 79 50 70 50 8 8 68 52 "13,64,4 25,71,2.5" "$TMP/about.png"
-$IM "$TMP/about.png" -alpha off -colors 256 "${FINAL[@]}" PNG8:"$OUT/about.png"
+picture 100 79 46 75 51 7 9 66 50 "14,66,4 25,72,2.5" "$TMP/about.png"
+$IM "$TMP/about.png" -alpha off -dither None -colors 256 "${FINAL[@]}" PNG8:"$OUT/about.png"

@@ -9,6 +9,6 @@ output=$2
 pictures=$(mktemp -d)
 trap 'rm -rf "$pictures"' EXIT
 
-QT_QPA_PLATFORM=offscreen "$gallery" "$pictures" >/dev/null
+QT_QPA_PLATFORM=offscreen "$gallery" "$pictures" >/dev/null 2> >(grep -v -e "This plugin does not support" -e "XDG_RUNTIME_DIR" >&2 || true)
 montage "$pictures"/*.png -tile 2x -geometry +6+6 -background '#505050' "$output"
 echo "$output"

@@ -1,0 +1,388 @@
+#include "cli/CliMain.h"
+
+#include "address/NormalizeUrl.h"
+#include "cli/Utf8.h"
+#include "engine/ByteText.h"
+#include "engine/Derivation.h"
+#include "engine/Regeneration.h"
+#include "settings/SettingsFile.h"
+
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#ifndef DUZADIZ_VERSION
+#define DUZADIZ_VERSION "1.1"
+#endif
+
+namespace duzadiz {
+
+namespace {
+
+constexpr std::string_view kProgramName = "duzadiz-cli";
+constexpr std::string_view kPrompt = "Ключ: ";
+// The window's list positions; every other value picks the last alphabet.
+constexpr std::int32_t kLastAlphabet = 3;
+
+constexpr std::string_view kHelp =
+    R"(Использование: duzadiz-cli [параметры] АДРЕС
+
+Выводит пароль для каждого ключа, по одному в строке, те же, что окно Duzadiz
+даёт для этого адреса и этих ключей. Адрес сокращается так же, как в окне.
+
+Ключи читаются со стандартного ввода в UTF-8, по ключу в строке (конец строки
+LF или CR LF; пустая строка - пустой ключ), пять ключей - пять паролей.
+Если ввод - терминал, читается один ключ, без отображения на экране;
+Ctrl-D в пустой строке отменяет ввод. В командной строке ключ не передаётся:
+там его видят все пользователи машины.
+
+Параметры:
+  -l, --length N        длина пароля, от 1 до 100
+  -a, --alphabet N      алфавит, как в списке окна:
+                          0 - Только цифры
+                          1 - Цифры и латиница
+                          2 - Цифры, латиница и знаки
+                          3 - Цифры, латиница, знаки и кириллица
+      --no-only-domain  не оставлять от адреса только домен
+      --no-cut-dirs     не обрезать каталоги адреса
+      --help            эта справка
+      --version         версия программы
+      --                конец параметров (для адреса, начинающегося с "-")
+Значение можно писать и так: --length=16, -l16.
+
+Без параметров действуют настройки окна из файла Duzadiz.ini рядом с
+программой, а если его нет - длина 12, алфавит 2, "Только домен" и
+"Обрезать каталоги" включены. Параметр сильнее настройки из файла.
+
+Код выхода: 0 - пароли выведены; 2 - неверные параметры или ввод
+(тогда не выводится ни одного пароля); 1 - ошибка чтения или вывода.
+
+Примеры:
+  printf '%s\n' "$KEY" | duzadiz-cli https://site.example/login
+  duzadiz-cli -l 16 -a 1 site.example
+)";
+
+struct Options {
+    std::optional<std::int32_t> length;
+    std::optional<std::int32_t> alphabet;
+    bool noOnlyDomain = false;
+    bool noCutDirs = false;
+    std::vector<std::string_view> operands;
+    bool help = false;
+    bool version = false;
+};
+
+// What the options resolve to, after the settings file has given the defaults.
+struct Derivation {
+    std::int32_t length = kDefaultLength;
+    std::int32_t alphabet = 2;
+    bool onlyDomain = true;
+    bool cutDirs = true;
+};
+
+class Reporter {
+public:
+    explicit Reporter(std::ostream& err) : err_(err) {}
+
+    int BadInput(std::string_view message) {
+        err_ << kProgramName << ": " << message << '\n';
+        return kExitBadInput;
+    }
+
+    // A mistake in the command line itself, with a pointer to the help.
+    int BadUsage(std::string_view message) {
+        BadInput(message);
+        err_ << "Справка: " << kProgramName << " --help\n";
+        return kExitBadInput;
+    }
+
+    int IoError(std::string_view message) {
+        err_ << kProgramName << ": " << message << '\n';
+        return kExitIoError;
+    }
+
+private:
+    std::ostream& err_;
+};
+
+std::string Quoted(std::string_view text) {
+    return "«" + std::string(text) + "»";
+}
+
+// Plain decimal digits only: a sign, a blank or a hex prefix is a mistake here.
+std::optional<std::int32_t> ParseNumber(std::string_view text, std::int32_t low,
+                                        std::int32_t high) {
+    if (text.empty() || text.size() > 9) {
+        // Ten or more digits may overflow; leading zeros that long are no real use.
+        return std::nullopt;
+    }
+    std::int32_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    if (value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+struct ValueOption {
+    std::string_view shortName;
+    std::string_view longName;
+    std::int32_t low;
+    std::int32_t high;
+    std::string_view what;
+    std::optional<std::int32_t> Options::*target;
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"-l", "--length", kMinLength, kMaxLength, "длина должна быть целым числом от 1 до 100",
+     &Options::length},
+    {"-a", "--alphabet", 0, kLastAlphabet, "алфавит должен быть числом от 0 до 3",
+     &Options::alphabet},
+};
+
+struct FlagOption {
+    std::string_view name;
+    bool Options::*target;
+};
+
+constexpr FlagOption kFlagOptions[] = {
+    {"--no-only-domain", &Options::noOnlyDomain},
+    {"--no-cut-dirs", &Options::noCutDirs},
+    {"--help", &Options::help},
+    {"--version", &Options::version},
+};
+
+// Returns an exit code when the command line is wrong. --help and --version stop the
+// parse, so that whatever follows them cannot turn them into an error.
+std::optional<int> ParseOptions(int argc, const char* const* argv, Options& options,
+                                Reporter& report) {
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            options.operands.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        bool matched = false;
+        for (const FlagOption& flag : kFlagOptions) {
+            if (arg == flag.name) {
+                options.*flag.target = true;
+                matched = true;
+            } else if (arg.starts_with(flag.name) && arg[flag.name.size()] == '=') {
+                return report.BadUsage("параметр " + Quoted(flag.name) + " не принимает значения");
+            }
+        }
+        if (options.help || options.version) {
+            return std::nullopt;
+        }
+        for (std::size_t k = 0; !matched && k < std::size(kValueOptions); ++k) {
+            const ValueOption& option = kValueOptions[k];
+            (const ValueOption& option : kValueOptions) {
+                std::optional<std::string_view> value;
+                std::string_view name;
+                if (arg == option.shortName || arg == option.longName) {
+                    name = arg;
+                    if (i + 1 >= argc) {
+                        return report.BadUsage("параметру " + Quoted(name) + " нужно значение");
+                    }
+                    value = argv[++i];
+                } else if (arg.starts_with(option.longName) && arg[option.longName.size()] == '=') {
+                    name = option.longName;
+                    value = arg.substr(option.longName.size() + 1);
+                } else if (arg.starts_with(option.shortName) && !arg.starts_with("--")) {
+                    name = option.shortName;
+                    value = arg.substr(option.shortName.size());
+                } else {
+                    continue;
+                }
+                const auto number = ParseNumber(*value, option.low, option.high);
+                if (!number) {
+                    return report.BadUsage(std::string(option.what) + ": " + Quoted(*value));
+                }
+                options.*option.target = number;
+                matched = true;
+            }
+            if (!matched) {
+                return report.BadUsage("неизвестный параметр " + Quoted(arg));
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The window's current options, as it would show them after reading its settings file.
+    Derivation DefaultsFromSettings(const std::string& programDir) {
+        SettingsValues values;
+        if (!programDir.empty()) {
+            const std::string separator = programDir.ends_with('/') ? "" : "/";
+            if (const auto bytes =
+                    ReadFileBytes(programDir + separator + std::string(kSettingsFileName))) {
+                values = ApplySettings(values, ReadSettings(*bytes));
+            }
+        }
+        Derivation derivation;
+        derivation.length = ParseLength(values.lengthText, kDefaultLength);
+        derivation.alphabet = values.charset >= 0 ? values.charset : kLastAlphabet;
+        derivation.onlyDomain = values.onlyDomain;
+        derivation.cutDirs = values.cutDirs;
+        return derivation;
+    }
+
+    // Splits at LF, drops the CR of a CR LF, and counts a last line without LF.
+    std::vector<std::string_view> SplitLines(std::string_view text) {
+        std::vector<std::string_view> lines;
+        while (!text.empty()) {
+            const auto end = text.find('\n');
+            std::string_view line = text.substr(0, end);
+            if (end == std::string_view::npos) {
+                text = {};
+            } else {
+                text.remove_prefix(end + 1);
+                if (line.ends_with('\r')) {
+                    line.remove_suffix(1);
+                }
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    // Reads everything; false on a read error.
+    bool ReadAll(std::istream & in, std::string & text) {
+        char buffer[4096];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+            text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        }
+        return !in.bad();
+    }
+
+    // Echo stays off only while the terminal line is read, whatever way the read ends.
+    class HiddenInput {
+    public:
+        explicit HiddenInput(const CliEnvironment& env) : env_(env) {
+            hidden_ = env_.hideInput && env_.hideInput(true);
+        }
+        ~HiddenInput() {
+            if (hidden_) {
+                env_.hideInput(false);
+            }
+        }
+        bool Hidden() const { return hidden_; }
+
+    private:
+        const CliEnvironment& env_;
+        bool hidden_ = false;
+    };
+
+} // namespace
+
+int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& out,
+           std::ostream& err, const CliEnvironment& env) {
+    Reporter report(err);
+    Options options;
+    if (const auto failed = ParseOptions(argc, argv, options, report)) {
+        return *failed;
+    }
+    if (options.help) {
+        out << kHelp << std::flush;
+        return out ? kExitOk : report.IoError("не удалось вывести справку");
+    }
+    if (options.version) {
+        out << kProgramName << ' ' << DUZADIZ_VERSION << '\n' << std::flush;
+        return out ? kExitOk : report.IoError("не удалось вывести версию");
+    }
+    // The operands are not echoed: a key put there by mistake should go no further.
+    if (options.operands.empty()) {
+        return report.BadUsage("не указан адрес");
+    }
+    if (options.operands.size() > 1) {
+        return report.BadUsage("указано больше одного адреса (ключ в командной строке не "
+                               "принимается, он читается со стандартного ввода)");
+    }
+    const auto address = DecodeUtf8(options.operands.front());
+    if (!address) {
+        return report.BadInput("адрес не в кодировке UTF-8");
+    }
+
+    Derivation derivation = DefaultsFromSettings(env.programDir);
+    if (options.length) {
+        derivation.length = *options.length;
+    }
+    if (options.alphabet) {
+        derivation.alphabet = *options.alphabet;
+    }
+    if (options.noOnlyDomain) {
+        derivation.onlyDomain = false;
+    }
+    if (options.noCutDirs) {
+        derivation.cutDirs = false;
+    }
+
+    std::string input;
+    std::vector<std::string_view> lines;
+    if (env.inputIsTerminal) {
+        const HiddenInput hidden(env);
+        if (!hidden.Hidden()) {
+            return report.IoError("не удалось отключить отображение ввода на терминале");
+        }
+        err << kPrompt << std::flush;
+        std::getline(in, input);
+        // The Enter was not echoed either.
+        err << '\n' << std::flush;
+        if (in.bad()) {
+            return report.IoError("ошибка чтения ключа");
+        }
+        if (in.eof() && input.empty()) {
+            return report.BadInput("ключ не введён");
+        }
+        // An empty line is the empty key, as an empty key field is in the window.
+        lines.push_back(input);
+    } else {
+        if (!ReadAll(in, input)) {
+            return report.IoError("ошибка чтения стандартного ввода");
+        }
+        lines = SplitLines(input);
+        if (lines.empty()) {
+            return report.BadInput("на стандартном вводе нет ни одного ключа");
+        }
+    }
+
+    // Every key is checked before the first password goes out.
+    std::vector<std::string> keys;
+    keys.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto key = DecodeUtf8(lines[i]);
+        if (!key) {
+            return report.BadInput(env.inputIsTerminal ? std::string("ключ не в кодировке UTF-8")
+                                                       : "ключ в строке " + std::to_string(i + 1) +
+                                                             " не в кодировке UTF-8");
+        }
+        keys.push_back(ToSystemBytes(*key));
+    }
+
+    const std::string addressBytes =
+        ToSystemBytes(NormalizeUrl(*address, derivation.cutDirs, derivation.onlyDomain));
+    for (const std::string& key : keys) {
+        out << EncodeUtf8(DerivePassword(addressBytes, key, derivation.alphabet, derivation.length))
+            << '\n';
+    }
+    out.flush();
+    if (!out) {
+        return report.IoError("не удалось вывести пароли");
+    }
+    return kExitOk;
+}
+
+} // namespace duzadiz
