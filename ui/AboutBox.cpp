@@ -21,11 +21,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x,
                   bool bold) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
+    QFont font = parent->font();
+    font.setBold(bold);
+    label->setFont(font);
     label->move(x, y);
     label->resize(width, 13);
     return label;
@@ -43,12 +41,13 @@ TAboutBox::TAboutBox(QWidget* parent)
     setModal(true);
 
     QFont font;
-    font.setFamilies(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(11);
     setFont(font);
 
     Panel1 = new QFrame(this);
+    Panel1->setFont(font);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(8, 8, 281, 161);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -81,6 +80,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(111, 180, 75, 25);
     OKButton->setDefault(true);
+    OKButton->setFont(font);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -109,6 +109,7 @@ TForm1::~TForm1() {
 void TForm1::BuildMenus() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->setFont(font());
     N1 = PopupMenu1->addAction(QStringLiteral("Копировать"));
     N2 = PopupMenu1->addAction(QStringLiteral("Вставить"));
     N3 = PopupMenu1->addSeparator();
