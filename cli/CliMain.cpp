@@ -77,7 +77,7 @@ struct Options {
 };
 
 // What the options resolve to, after the settings file has given the defaults.
-struct Derivation {
+struct Choices {
     std::int32_t length = kDefaultLength;
     std::int32_t alphabet = 2;
     bool onlyDomain = true;
@@ -190,101 +190,96 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
         }
         for (std::size_t k = 0; !matched && k < std::size(kValueOptions); ++k) {
             const ValueOption& option = kValueOptions[k];
-            (const ValueOption& option : kValueOptions) {
-                std::optional<std::string_view> value;
-                std::string_view name;
-                if (arg == option.shortName || arg == option.longName) {
-                    name = arg;
-                    if (i + 1 >= argc) {
-                        return report.BadUsage("параметру " + Quoted(name) + " нужно значение");
-                    }
-                    value = argv[++i];
-                } else if (arg.starts_with(option.longName) && arg[option.longName.size()] == '=') {
-                    name = option.longName;
-                    value = arg.substr(option.longName.size() + 1);
-                } else if (arg.starts_with(option.shortName) && !arg.starts_with("--")) {
-                    name = option.shortName;
-                    value = arg.substr(option.shortName.size());
-                } else {
-                    continue;
+            std::string_view value;
+            if (arg == option.shortName || arg == option.longName) {
+                if (i + 1 >= argc) {
+                    return report.BadUsage("параметру " + Quoted(arg) + " нужно значение");
                 }
-                const auto number = ParseNumber(*value, option.low, option.high);
-                if (!number) {
-                    return report.BadUsage(std::string(option.what) + ": " + Quoted(*value));
-                }
-                options.*option.target = number;
-                matched = true;
-            }
-            if (!matched) {
-                return report.BadUsage("неизвестный параметр " + Quoted(arg));
-            }
-        }
-        return std::nullopt;
-    }
-
-    // The window's current options, as it would show them after reading its settings file.
-    Derivation DefaultsFromSettings(const std::string& programDir) {
-        SettingsValues values;
-        if (!programDir.empty()) {
-            const std::string separator = programDir.ends_with('/') ? "" : "/";
-            if (const auto bytes =
-                    ReadFileBytes(programDir + separator + std::string(kSettingsFileName))) {
-                values = ApplySettings(values, ReadSettings(*bytes));
-            }
-        }
-        Derivation derivation;
-        derivation.length = ParseLength(values.lengthText, kDefaultLength);
-        derivation.alphabet = values.charset >= 0 ? values.charset : kLastAlphabet;
-        derivation.onlyDomain = values.onlyDomain;
-        derivation.cutDirs = values.cutDirs;
-        return derivation;
-    }
-
-    // Splits at LF, drops the CR of a CR LF, and counts a last line without LF.
-    std::vector<std::string_view> SplitLines(std::string_view text) {
-        std::vector<std::string_view> lines;
-        while (!text.empty()) {
-            const auto end = text.find('\n');
-            std::string_view line = text.substr(0, end);
-            if (end == std::string_view::npos) {
-                text = {};
+                value = argv[++i];
+            } else if (arg.starts_with(option.longName) && arg[option.longName.size()] == '=') {
+                value = arg.substr(option.longName.size() + 1);
+            } else if (arg.starts_with(option.shortName) && !arg.starts_with("--")) {
+                value = arg.substr(option.shortName.size());
             } else {
-                text.remove_prefix(end + 1);
-                if (line.ends_with('\r')) {
-                    line.remove_suffix(1);
-                }
+                continue;
             }
-            lines.push_back(line);
+            const auto number = ParseNumber(value, option.low, option.high);
+            if (!number) {
+                return report.BadUsage(std::string(option.what) + ": " + Quoted(value));
+            }
+            options.*option.target = number;
+            matched = true;
         }
-        return lines;
+        if (!matched) {
+            return report.BadUsage("неизвестный параметр " + Quoted(arg));
+        }
     }
+    return std::nullopt;
+}
 
-    // Reads everything; false on a read error.
-    bool ReadAll(std::istream & in, std::string & text) {
-        char buffer[4096];
-        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-            text.append(buffer, static_cast<std::size_t>(in.gcount()));
+// The window's current options, as it would show them after reading its settings file.
+Choices DefaultsFromSettings(const std::string& programDir) {
+    SettingsValues values;
+    if (!programDir.empty()) {
+        const std::string separator = programDir.ends_with('/') ? "" : "/";
+        if (const auto bytes =
+                ReadFileBytes(programDir + separator + std::string(kSettingsFileName))) {
+            values = ApplySettings(values, ReadSettings(*bytes));
         }
-        return !in.bad();
     }
+    Choices choices;
+    choices.length = ParseLength(values.lengthText, kDefaultLength);
+    choices.alphabet = values.charset >= 0 ? values.charset : kLastAlphabet;
+    choices.onlyDomain = values.onlyDomain;
+    choices.cutDirs = values.cutDirs;
+    return choices;
+}
 
-    // Echo stays off only while the terminal line is read, whatever way the read ends.
-    class HiddenInput {
-    public:
-        explicit HiddenInput(const CliEnvironment& env) : env_(env) {
-            hidden_ = env_.hideInput && env_.hideInput(true);
-        }
-        ~HiddenInput() {
-            if (hidden_) {
-                env_.hideInput(false);
+// Splits at LF, drops the CR of a CR LF, and counts a last line without LF.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (end == std::string_view::npos) {
+            text = {};
+        } else {
+            text.remove_prefix(end + 1);
+            if (line.ends_with('\r')) {
+                line.remove_suffix(1);
             }
         }
-        bool Hidden() const { return hidden_; }
+        lines.push_back(line);
+    }
+    return lines;
+}
 
-    private:
-        const CliEnvironment& env_;
-        bool hidden_ = false;
-    };
+// Reads everything; false on a read error.
+bool ReadAll(std::istream& in, std::string& text) {
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    return !in.bad();
+}
+
+// Echo stays off only while the terminal line is read, whatever way the read ends.
+class HiddenInput {
+public:
+    explicit HiddenInput(const CliEnvironment& env) : env_(env) {
+        hidden_ = env_.hideInput && env_.hideInput(true);
+    }
+    ~HiddenInput() {
+        if (hidden_) {
+            env_.hideInput(false);
+        }
+    }
+    bool Hidden() const { return hidden_; }
+
+private:
+    const CliEnvironment& env_;
+    bool hidden_ = false;
+};
 
 } // namespace
 
@@ -316,18 +311,18 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         return report.BadInput("адрес не в кодировке UTF-8");
     }
 
-    Derivation derivation = DefaultsFromSettings(env.programDir);
+    Choices choices = DefaultsFromSettings(env.programDir);
     if (options.length) {
-        derivation.length = *options.length;
+        choices.length = *options.length;
     }
     if (options.alphabet) {
-        derivation.alphabet = *options.alphabet;
+        choices.alphabet = *options.alphabet;
     }
     if (options.noOnlyDomain) {
-        derivation.onlyDomain = false;
+        choices.onlyDomain = false;
     }
     if (options.noCutDirs) {
-        derivation.cutDirs = false;
+        choices.cutDirs = false;
     }
 
     std::string input;
@@ -373,9 +368,9 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     }
 
     const std::string addressBytes =
-        ToSystemBytes(NormalizeUrl(*address, derivation.cutDirs, derivation.onlyDomain));
+        ToSystemBytes(NormalizeUrl(*address, choices.cutDirs, choices.onlyDomain));
     for (const std::string& key : keys) {
-        out << EncodeUtf8(DerivePassword(addressBytes, key, derivation.alphabet, derivation.length))
+        out << EncodeUtf8(DerivePassword(addressBytes, key, choices.alphabet, choices.length))
             << '\n';
     }
     out.flush();

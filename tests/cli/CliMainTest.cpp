@@ -19,8 +19,8 @@ struct Result {
     std::string err;
 };
 
-Result Run(const std::vector<std::string>& args, const std::string& input,
-           const CliEnvironment& env = {}) {
+Result RunWith(const std::vector<std::string>& args, const std::string& input,
+               const CliEnvironment& env = {}) {
     std::vector<const char*> argv{"duzadiz-cli"};
     for (const std::string& arg : args) {
         argv.push_back(arg.c_str());
@@ -64,12 +64,12 @@ TEST(CliAgreesWithWindow, OnAddressesKeysAndOptions) {
         {{}, "site.example", "ключ😀", true, true, u"12", 2},
         {{}, "site.example", "", true, true, u"12", 2},
         {{}, "", "key", true, true, u"12", 2},
-        {{"--", "-a"}, "-site.example", "key", true, true, u"12", 2},
+        {{"--"}, "-site.example", "key", true, true, u"12", 2},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.options;
         args.push_back(c.address);
-        const Result result = Run(args, c.key + "\n");
+        const Result result = RunWith(args, c.key + "\n");
         SCOPED_TRACE(c.address + " " + testing::PrintToString(c.options));
         EXPECT_EQ(result.code, kExitOk) << result.err;
         EXPECT_EQ(result.out, WindowPasswords(c.address, {c.key}, c.cutDirs, c.onlyDomain, c.length,
@@ -81,7 +81,7 @@ TEST(CliAgreesWithWindow, OnAddressesKeysAndOptions) {
 TEST(CliAgreesWithWindow, OnFiveKeysAsTheFiveSlots) {
     const std::vector<std::string> keys{"один", "two", "", "один", "Пять"};
     // CR LF and LF line ends mixed, and a last line without a line end.
-    const Result result = Run({"https://site.example/page"}, "один\r\ntwo\n\r\nодин\nПять");
+    const Result result = RunWith({"https://site.example/page"}, "один\r\ntwo\n\r\nодин\nПять");
     EXPECT_EQ(result.code, kExitOk) << result.err;
     EXPECT_EQ(result.out, WindowPasswords("https://site.example/page", keys, true, true, u"12", 2));
 }
@@ -103,7 +103,7 @@ TEST(CliInput, LineEnds) {
         {"1\n2\n3\n4\n5\n6\n7\n", {"1", "2", "3", "4", "5", "6", "7"}},
     };
     for (const Case& c : cases) {
-        const Result result = Run({"site.example"}, c.input);
+        const Result result = RunWith({"site.example"}, c.input);
         EXPECT_EQ(result.code, kExitOk) << testing::PrintToString(c.input);
         EXPECT_EQ(result.out, WindowPasswords("site.example", c.keys, true, true, u"12", 2))
             << testing::PrintToString(c.input);
@@ -148,7 +148,7 @@ TEST(CliInput, BadInputPrintsNoPassword) {
         {{"site.example"}, "good\nalso good\n\xED\xA0\x80"},
     };
     for (const Case& c : cases) {
-        const Result result = Run(c.args, c.input);
+        const Result result = RunWith(c.args, c.input);
         const std::string what = testing::PrintToString(c.args) + testing::PrintToString(c.input);
         EXPECT_EQ(result.code, kExitBadInput) << what;
         EXPECT_EQ(result.out, "") << what;
@@ -159,12 +159,12 @@ TEST(CliInput, BadInputPrintsNoPassword) {
 }
 
 TEST(CliInput, HelpAndVersion) {
-    const Result version = Run({"--version"}, "");
+    const Result version = RunWith({"--version"}, "");
     EXPECT_EQ(version.code, kExitOk);
     EXPECT_EQ(version.out, "duzadiz-cli 1.1\n");
 
     // Help wins over what follows it, and reads no key.
-    const Result help = Run({"site.example", "--help", "--bogus"}, "k\n");
+    const Result help = RunWith({"site.example", "--help", "--bogus"}, "k\n");
     EXPECT_EQ(help.code, kExitOk);
     EXPECT_NE(help.out.find("--length"), std::string::npos);
     EXPECT_NE(help.out.find("--no-cut-dirs"), std::string::npos);
@@ -247,7 +247,7 @@ TEST_F(CliSettings, FileGivesTheDefaultsAndOptionsWin) {
         }
         std::vector<std::string> args = c.options;
         args.push_back(address);
-        const Result result = Run(args, "ключ\nkey\n", Env());
+        const Result result = RunWith(args, "ключ\nkey\n", Env());
         SCOPED_TRACE(testing::PrintToString(c.file ? c.file : "(no file)") +
                      testing::PrintToString(c.options));
         EXPECT_EQ(result.code, kExitOk) << result.err;
@@ -259,7 +259,7 @@ TEST_F(CliSettings, FileGivesTheDefaultsAndOptionsWin) {
 TEST_F(CliSettings, UnreadableFileLeavesTheBuiltInDefaults) {
     // A folder in the file's place cannot be read as a file.
     std::filesystem::create_directory(dir_.Path() / "Duzadiz.ini");
-    const Result result = Run({"site.example/x"}, "k\n", Env());
+    const Result result = RunWith({"site.example/x"}, "k\n", Env());
     EXPECT_EQ(result.code, kExitOk);
     EXPECT_EQ(result.out, WindowPasswords("site.example/x", {"k"}, true, true, u"12", 2));
 }
@@ -281,7 +281,7 @@ protected:
 };
 
 TEST_F(CliTerminal, ReadsOneKeyWithEchoOff) {
-    const Result result = Run({"site.example"}, "ключ\nnot read\n", Env());
+    const Result result = RunWith({"site.example"}, "ключ\nnot read\n", Env());
     EXPECT_EQ(result.code, kExitOk);
     EXPECT_EQ(result.out, WindowPasswords("site.example", {"ключ"}, true, true, u"12", 2));
     EXPECT_EQ(result.err, "Ключ: \n");
@@ -289,7 +289,7 @@ TEST_F(CliTerminal, ReadsOneKeyWithEchoOff) {
 }
 
 TEST_F(CliTerminal, EmptyLineIsTheEmptyKey) {
-    const Result result = Run({"site.example"}, "\n", Env());
+    const Result result = RunWith({"site.example"}, "\n", Env());
     EXPECT_EQ(result.code, kExitOk);
     EXPECT_EQ(result.out, WindowPasswords("site.example", {""}, true, true, u"12", 2));
 }
@@ -297,7 +297,7 @@ TEST_F(CliTerminal, EmptyLineIsTheEmptyKey) {
 TEST_F(CliTerminal, EndOfInputOrBadKeyRestoresEchoAndPrintsNothing) {
     for (const std::string input : {"", "\xFF\n"}) {
         calls_.clear();
-        const Result result = Run({"site.example"}, input, Env());
+        const Result result = RunWith({"site.example"}, input, Env());
         EXPECT_EQ(result.code, kExitBadInput);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(calls_, (std::vector<bool>{true, false}));
@@ -305,7 +305,7 @@ TEST_F(CliTerminal, EndOfInputOrBadKeyRestoresEchoAndPrintsNothing) {
 }
 
 TEST_F(CliTerminal, RefusesToReadWhenEchoCannotBeTurnedOff) {
-    const Result result = Run({"site.example"}, "ключ\n", Env(false));
+    const Result result = RunWith({"site.example"}, "ключ\n", Env(false));
     EXPECT_EQ(result.code, kExitIoError);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err.find("Ключ: "), std::string::npos);

@@ -81,18 +81,18 @@ protected:
     // Runs the program with `input` fed through a pipe.
     Result RunPiped(const std::string& program, const std::vector<std::string>& args,
                     const std::string& input) {
-        dir_.Write("stdin", input);
-        const int in = open((dir_.Path() / "stdin").c_str(), O_RDONLY);
-        const int out = open((dir_.Path() / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open((dir_.Path() / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out =
+            open((dir_.Path() / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const int err =
+            open((dir_.Path() / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         int pipeEnds[2];
-        if (pipe(pipeEnds) != 0) {
+        // The child must not hold the write end, or its input never ends.
+        if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
             ADD_FAILURE() << "pipe failed";
             return {};
         }
         const pid_t pid = Spawn(program, args, pipeEnds[0], out, err);
         close(pipeEnds[0]);
-        close(in);
         close(out);
         close(err);
         EXPECT_GT(pid, 0) << "could not start " << program;
@@ -170,9 +170,10 @@ protected:
     void SetUp() override {
         master_ = posix_openpt(O_RDWR | O_NOCTTY);
         ASSERT_GE(master_, 0);
+        fcntl(master_, F_SETFD, FD_CLOEXEC);
         ASSERT_EQ(grantpt(master_), 0);
         ASSERT_EQ(unlockpt(master_), 0);
-        slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+        slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
         ASSERT_GE(slave_, 0);
         termios modes{};
         ASSERT_EQ(tcgetattr(slave_, &modes), 0);
@@ -188,8 +189,10 @@ protected:
     }
 
     pid_t Start() {
-        const int out = open((dir_.Path() / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open((dir_.Path() / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out =
+            open((dir_.Path() / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const int err =
+            open((dir_.Path() / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         const pid_t pid = Spawn(DUZADIZ_CLI_PATH, {"site.example"}, slave_, out, err);
         close(out);
         close(err);

@@ -10,14 +10,15 @@
 #include <QPalette>
 #include <QSet>
 #include <QStringDecoder>
-
 #include <algorithm>
 #include <optional>
 #include <vector>
 
 // Q_INIT_RESOURCE must be used outside any namespace. Calling it keeps the resources of this
 // static library from being dropped by the linker.
-static void InitSchemeResources() { Q_INIT_RESOURCE(schemes); }
+static void InitSchemeResources() {
+    Q_INIT_RESOURCE(schemes);
+}
 
 namespace duzadiz {
 
@@ -38,7 +39,10 @@ namespace duzadiz {
 // QPalette::ColorRole for all colour groups, or prefixed with "Active.", "Inactive." or
 // "Disabled." for one group. `Window` is required: the palette starts out derived from it and
 // `Button`, then the listed colours are set, all-group ones first. The palette reaches what
-// the sheet does not (placeholders, rich-text links, indicators of the base style).
+// the sheet does not (placeholders, links, whatever the base style draws itself).
+// The sheets take their check marks and arrows from ":/scheme-images", and leave fonts, sizes
+// and the password character alone: the windows set their own fonts and fixed geometry, and
+// the base style masks the keys.
 // A scheme is broken when its file is unreadable or not UTF-8, when its header is missing,
 // unterminated or malformed, lacks `name`, `order` or `Window`, or when no sheet follows it.
 
@@ -193,8 +197,8 @@ void Load(Store& store) {
     InitSchemeResources();
     store.loaded = true;
 
-    const QFileInfoList files = QDir(store.folder).entryInfoList(
-        {QStringLiteral("*.qss")}, QDir::Files, QDir::Name);
+    const QFileInfoList files =
+        QDir(store.folder).entryInfoList({QStringLiteral("*.qss")}, QDir::Files, QDir::Name);
     QStringList failed;
     std::vector<ParsedScheme> found;
     for (const QFileInfo& info : files) {
@@ -223,8 +227,9 @@ void Load(Store& store) {
         throw StyleLoadError(store.failure.toStdString());
     }
 
-    std::stable_sort(found.begin(), found.end(),
-                     [](const ParsedScheme& a, const ParsedScheme& b) { return a.order < b.order; });
+    std::stable_sort(found.begin(), found.end(), [](const ParsedScheme& a, const ParsedScheme& b) {
+        return a.order < b.order;
+    });
     for (ParsedScheme& parsed : found) {
         store.schemes.push_back(std::move(parsed.scheme));
     }

@@ -24,8 +24,8 @@ T* Place(QWidget* parent, const char* name, int left, int top, int width, int he
     return w;
 }
 
-QLabel* Text(QWidget* parent, const char* name, const QString& text, int left, int top,
-             int width, int height) {
+QLabel* Text(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
+             int height) {
     auto* label = Place<QLabel>(parent, name, left, top, width, height);
     label->setText(text);
     return label;
@@ -144,8 +144,7 @@ std::unique_ptr<QDialog> BuildAboutStandIn() {
     bold.setBold(true);
     Text(panel, "ProductName", QStringLiteral("Duzadiz"), 112, 16, 99, 13)->setFont(bold);
     Text(panel, "Version", QStringLiteral("Версия 1.1"), 112, 40, 66, 13)->setFont(bold);
-    Text(panel, "Copyright", QStringLiteral("© Изготовитель, все права защищены"), 8, 101, 240,
-         13);
+    Text(panel, "Copyright", QStringLiteral("© Изготовитель, все права защищены"), 8, 101, 240, 13);
     auto* link = Text(panel, "Comments", QStringLiteral("https://example.org"), 8, 125, 128, 13);
     link->setCursor(Qt::PointingHandCursor);
     link->setWordWrap(true);

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QWidget>
-
 #include <memory>
 
 namespace duzadiz::testing {

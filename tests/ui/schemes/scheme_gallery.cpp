@@ -22,7 +22,6 @@
 #include <QStyleFactory>
 #include <QToolButton>
 #include <QToolTip>
-
 #include <cstdio>
 #include <memory>
 
@@ -229,9 +228,8 @@ int main(int argc, char** argv) {
         p.drawImage(600 + menuImage.width() + 10, bottom + tipImage.height() + 10, boxImage);
         p.end();
 
-        const QString file = out.filePath(QStringLiteral("%1-%2.png")
-                                              .arg(index)
-                                              .arg(QString(names[index]).remove(u' ')));
+        const QString file = out.filePath(
+            QStringLiteral("%1-%2.png").arg(index).arg(QString(names[index]).remove(u' ')));
         if (!sheet.save(file)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;

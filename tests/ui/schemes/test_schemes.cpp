@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyleFactory>
@@ -32,6 +33,19 @@ const QStringList kNames{"Amethyst Kamri",  "Aqua Light Slate",   "Cyan Night",
                          "Ruby Graphite",   "Smokey Quartz Kamri"};
 
 const QFont kWindowFont(QStringLiteral("Tahoma"), 8);
+
+// Like the program's base style: Fusion, masking keys with "*".
+class MaskingStyle : public QProxyStyle {
+public:
+    MaskingStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) {
+            return '*';
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
 
 // Closes any modal message box that appears while it lives, and remembers what it showed.
 class MessageBoxCatcher : public QObject {
@@ -138,8 +152,7 @@ class TestSchemes : public QObject {
 
 private slots:
     void initTestCase() {
-        // The program's base style is Fusion-based; the schemes are drawn over it.
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setStyle(new MaskingStyle);
         QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
         QApplication::setEffectEnabled(Qt::UI_FadeMenu, false);
     }
@@ -187,6 +200,10 @@ private slots:
             QCOMPARE(after.pixelColor(2, 2), palette.color(QPalette::Window));
             QCOMPARE(after.pixelColor(60, 20), palette.color(QPalette::Base));
             QCOMPARE(shown.grab().toImage().pixelColor(2, 2), palette.color(QPalette::Window));
+            // The base style still masks the keys.
+            QCOMPARE(laterEdit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
+                                                   laterEdit),
+                     int('*'));
         }
         QCOMPARE(sheets.size(), kNames.size());
         QCOMPARE(windows.size(), kNames.size());
