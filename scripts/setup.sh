@@ -8,7 +8,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-    xvfb xauth openbox trayer xdotool xclip x11-utils fonts-dejavu-core
+    xvfb xauth openbox trayer xdotool xclip x11-utils
+    fonts-liberation2 fonts-dejavu-core
 )
 
 missing=()
