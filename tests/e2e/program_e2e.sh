@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# The real program on a private X display with a window manager and a notification area:
+# the options read at start, a password derived from a pasted address and a typed key and
+# copied to the clipboard, minimising to the notification area and back, and the settings
+# written at the end, after a close and after SIGTERM.
+#
+# Usage: program_e2e.sh PROGRAM
+# Exits 77 (skipped) when the X tools are missing.
+set -euo pipefail
+
+program=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+# shellcheck source=xsession.sh
+source "$here/xsession.sh"
+
+for tool in Xvfb openbox trayer xdotool xclip xwininfo xprop; do
+    command -v "$tool" >/dev/null || {
+        echo "SKIP: $tool is not installed"
+        exit 77
+    }
+done
+
+work=$(mktemp -d)
+cleanup() {
+    local status=$?
+    xsession_stop
+    if [ "$status" -ne 0 ]; then
+        for log in "$work"/*.log; do
+            [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }
+        done
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'echo "FAIL: interrupted" >&2; exit 1' INT TERM HUP
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+step() { echo "-- $*"; }
+
+# The program's folder: the settings file lies beside the program.
+app="$work/app"
+mkdir -p "$app"
+cp "$program" "$app/duzadiz"
+settings="$app/Duzadiz.ini"
+
+# Client-area places of the controls used below (group box origin plus control centre).
+paste_button=(355 67)    # Button1 in GroupBox1
+key_field=(72 214)       # Edit2 in GroupBox3
+copy_button=(355 214)    # Button2 in GroupBox3
+
+# "example.com", key "secret", digits and Latin letters, 12 characters: from the engine's
+# pinned known answers. The default alphabet would give another password.
+expected_password='vLvjXJxHLpvL'
+
+start_program() {
+    # Started from elsewhere: the settings come from beside the program, not from here.
+    (cd "$work" && exec "${xsession_env[@]}" "$app/duzadiz" >>"$work/program.log" 2>&1) &
+    program_pid=$!
+    xsession_pids+=("$program_pid")
+    wait_until 20 xsession_window_of "$program_pid" Duzadiz ||
+        fail "the main window did not appear"
+    window=$(xsession_window_of "$program_pid" Duzadiz)
+}
+
+# Sets exit_code once the program has ended by itself within SECONDS.
+wait_for_exit() {
+    wait_until "$1" xsession_gone "$program_pid" || fail "the program did not end"
+    exit_code=0
+    wait "$program_pid" || exit_code=$?
+}
+
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
+window_state_is() { [ "$(xsession_map_state "$window")" = "$1" ]; }
+# Hidden rather than iconified: the window manager has let go of it, so no taskbar entry.
+window_withdrawn() { ! xprop -id "$window" WM_STATE | grep 'window state' >/dev/null; }
+# The other visible window of the program: its icon, embedded in the notification area.
+icon_window() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window"; }
+no_icon_window() { ! icon_window; }
+# True when one of the window's ancestors is trayer's panel.
+inside_tray() {
+    local id=$1 level
+    for ((level = 0; level < 6; level++)); do
+        id=$(xwininfo -children -id "$id" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+        [ -n "$id" ] && [ "$id" != 0x0 ] || return 1
+        xwininfo -id "$id" | grep "^xwininfo: Window id: $id \"panel\"" >/dev/null && return 0
+    done
+    return 1
+}
+
+step "starting the X session"
+xsession_start "$work" tray || fail "no X session"
+
+step "first run: options from the settings file"
+printf 'CHARSET=1\r\nSHOW_KEYS=1\r\nCOLOR_SCHEME=2\r\nCUT_DIRS=0\r\n' >"$settings"
+start_program
+
+step "paste an address, type a key, copy the password"
+address_source=https://example.com/some/folder/page.html
+printf '%s' "$address_source" >"$work/address.txt"
+xsession_spawn xclip -quiet -selection clipboard "$work/address.txt" >"$work/xclip.log" 2>&1
+wait_until 5 clipboard_is "$address_source" || fail "the clipboard did not take the address"
+click "$window" "${paste_button[@]}"
+click "$window" "${key_field[@]}"
+xdotool type --delay 15 secret
+click "$window" "${copy_button[@]}"
+wait_until 5 clipboard_is "$expected_password" ||
+    fail "clipboard holds '$(xclip -o -selection clipboard 2>/dev/null)', not '$expected_password'"
+
+step "minimise: the window leaves the screen, the icon appears"
+xdotool windowminimize "$window"
+wait_until 5 window_state_is IsUnMapped || fail "window still $(xsession_map_state "$window")"
+wait_until 5 window_withdrawn || fail "window iconified, not hidden"
+wait_until 5 icon_window || fail "no icon in the notification area"
+icon=$(icon_window)
+icon=${icon%%$'\n'*}
+inside_tray "$icon" || fail "the icon is not inside the notification area"
+
+step "click the icon: the window comes back, the icon goes"
+click "$icon" 5 5
+wait_until 5 window_state_is IsViewable || fail "window still $(xsession_map_state "$window")"
+wait_until 5 no_icon_window || fail "the icon stayed"
+
+step "close with Alt+F4: exit code 0, the options written back"
+timeout 5 xdotool windowactivate --sync "$window" || fail "cannot activate the window"
+xdotool key --clearmodifiers alt+F4
+wait_for_exit 10
+[ "$exit_code" -eq 0 ] || fail "exit code $exit_code after a close"
+printf 'ONLY_DOMAIN=1\r\nCUT_DIRS=0\r\nPASS_LEN=12\r\nCHARSET=1\r\nSHOW_KEYS=1\r\nCOLOR_SCHEME=2\r\n' \
+    >"$work/expected.ini"
+cmp "$work/expected.ini" "$settings" || fail "settings after a close: $(od -c "$settings")"
+
+step "second run: SIGTERM ends it the same way"
+printf 'PASS_LEN=30\nCOLOR_SCHEME=6\n' >"$settings"
+start_program
+kill -TERM "$program_pid"
+wait_for_exit 10
+[ "$exit_code" -eq 0 ] || fail "exit code $exit_code after SIGTERM"
+printf 'ONLY_DOMAIN=1\r\nCUT_DIRS=1\r\nPASS_LEN=30\r\nCHARSET=2\r\nSHOW_KEYS=0\r\nCOLOR_SCHEME=6\r\n' \
+    >"$work/expected.ini"
+cmp "$work/expected.ini" "$settings" || fail "settings after SIGTERM: $(od -c "$settings")"
+
+echo "PASS"
