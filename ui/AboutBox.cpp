@@ -1,5 +1,9 @@
 #include "ui/AboutBox.h"
 
+#include "ui/ErrorBox.h"
+#include "ui/Fonts.h"
+#include "ui/Links.h"
+
 #include <QDesktopServices>
 #include <QFrame>
 #include <QGuiApplication>
@@ -9,9 +13,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
-
-#include "ui/ErrorBox.h"
-#include "ui/Links.h"
 
 TAboutBox* AboutBox = nullptr;
 
@@ -40,11 +41,17 @@ TAboutBox::TAboutBox(QWidget* parent)
     setFixedSize(298, 213);
     setModal(true);
 
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(duzadiz::PixelFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
+                               11));
+}
+
+// The controls are built when the box is first shown: most runs never open it, and its
+// pictures and bold face would otherwise cost every start-up.
+void TAboutBox::BuildControls() {
+    if (OKButton)
+        return;
+    const QFont font = this->font();
 
     Panel1 = new QFrame(this);
     Panel1->setFont(font);
@@ -56,13 +63,13 @@ TAboutBox::TAboutBox(QWidget* parent)
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(8, 8, 100, 79);
-    ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/art/about.png")));
+    ProgramIcon->setPixmap(duzadiz::LoadPicture(QStringLiteral(":/art/about.png")));
     ProgramIcon->setScaledContents(true);
 
     ProductName = MakeLabel(Panel1, "ProductName", QStringLiteral("Duzadiz"), 112, 16, 99, true);
     Version = MakeLabel(Panel1, "Version", QStringLiteral("Версия 1.1"), 112, 40, 66, true);
-    Copyright = MakeLabel(Panel1, "Copyright", QString::fromUtf8(duzadiz::links::kNotice), 8,
-                          101, 240, false);
+    Copyright = MakeLabel(Panel1, "Copyright", QString::fromUtf8(duzadiz::links::kNotice), 8, 101,
+                          240, false);
     for (QLabel* label : {ProductName, Version, Copyright})
         label->adjustSize();
 
@@ -89,6 +96,7 @@ void TAboutBox::CommentsClick(QObject*) {
 }
 
 int TAboutBox::exec() {
+    BuildControls();
     if (m_lastPosition) {
         move(*m_lastPosition);
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -128,4 +136,9 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+    BuildControls(); // also when shown other than through exec()
+    QDialog::showEvent(event);
 }

@@ -22,6 +22,8 @@ public:
 
 } // namespace
 
-QStyle* CreateAppStyle() { return new AppStyle; }
+QStyle* CreateAppStyle() {
+    return new AppStyle;
+}
 
 } // namespace duzadiz

@@ -16,7 +16,9 @@ TrayIcon::TrayIcon(const QIcon& icon, QObject* parent)
             });
 }
 
-bool TrayIcon::available() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool TrayIcon::available() const {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
 
 void TrayIcon::setVisible(bool visible) {
     if (visible == m_icon->isVisible())
@@ -29,6 +31,8 @@ void TrayIcon::setVisible(bool visible) {
     }
 }
 
-bool TrayIcon::isVisible() const { return m_icon->isVisible(); }
+bool TrayIcon::isVisible() const {
+    return m_icon->isVisible();
+}
 
 } // namespace duzadiz

@@ -5,6 +5,7 @@
 #include "settings/SettingsFile.h"
 #include "ui/AboutBox.h"
 #include "ui/ErrorBox.h"
+#include "ui/Fonts.h"
 #include "ui/Links.h"
 #include "ui/Text.h"
 #include "ui/TrayIcon.h"
@@ -57,19 +58,19 @@ constexpr int kSchemeCount = 8;
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     Q_INIT_RESOURCE(resources);
-    // Tahoma at 11 pixels, or the nearest sans face of the same width: the layout is
-    // measured in pixels for it.
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(11);
+    const QFont font =
+        duzadiz::PixelFont({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
+                            QStringLiteral("DejaVu Sans")},
+                           11);
+    // Also the application's: pop-ups and menus then share the one face, loaded once.
+    QApplication::setFont(font);
     setFont(font);
     setupUi(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(572, 449);
 
     // Set on every control: class fonts of the platform theme would otherwise win.
@@ -83,10 +84,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
     // The key drawn at each size, so the tray and the task bar need not scale it.
     QIcon icon;
-    for (const char* file : {":/art/key-16.png", ":/art/key-24.png", ":/art/key.png",
-                             ":/art/key-48.png", ":/art/key-64.png", ":/art/key-128.png"})
-        icon.addFile(QString::fromLatin1(file));
+    for (const int size : {16, 24, 32, 48})
+        icon.addPixmap(duzadiz::LoadPicture(size == 32
+                                                ? QStringLiteral(":/art/key.png")
+                                                : QStringLiteral(":/art/key-%1.png").arg(size)));
     setWindowIcon(icon);
+    Image1->setPixmap(duzadiz::LoadPicture(QStringLiteral(":/art/product.png")));
     QApplication::setWindowIcon(icon);
 
     BuildMenus();

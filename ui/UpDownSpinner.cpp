@@ -1,12 +1,12 @@
 #include "ui/UpDownSpinner.h"
 
+#include "engine/Regeneration.h"
+#include "ui/Text.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <algorithm>
-
-#include "engine/Regeneration.h"
-#include "ui/Text.h"
 
 namespace duzadiz {
 
@@ -29,11 +29,12 @@ UpDownSpinner::UpDownSpinner(QWidget* parent)
 }
 
 void UpDownSpinner::setBuddy(QLineEdit* field) {
-    if (m_buddy)
-        m_buddy->removeEventFilter(this);
+    if (QLineEdit* old = buddy())
+        old->removeEventFilter(this);
     m_buddy = field;
-    if (m_buddy)
-        m_buddy->installEventFilter(this);
+    m_buddyAlive = field;
+    if (field)
+        field->installEventFilter(this);
 }
 
 void UpDownSpinner::setRange(int minimum, int maximum) {
@@ -59,7 +60,7 @@ bool UpDownSpinner::step(Arrow arrow) {
 }
 
 int UpDownSpinner::valueToStepFrom() const {
-    if (!m_buddy)
+    if (!buddy())
         return m_position;
     // A value typed but not yet confirmed is where the user expects the step to start.
     const std::int32_t typed = ParseLength(ToU16View(m_buddy->text()), m_position);
@@ -67,12 +68,12 @@ int UpDownSpinner::valueToStepFrom() const {
 }
 
 void UpDownSpinner::writePosition() {
-    if (m_buddy)
-        m_buddy->setText(QString::number(m_position));
+    if (QLineEdit* field = buddy())
+        field->setText(QString::number(m_position));
 }
 
 bool UpDownSpinner::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_buddy && event->type() == QEvent::KeyPress) {
+    if (watched == m_buddyAlive.data() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             if (key->key() == Qt::Key_Up) {

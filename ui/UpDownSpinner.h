@@ -25,7 +25,7 @@ public:
     explicit UpDownSpinner(QWidget* parent = nullptr);
 
     void setBuddy(QLineEdit* field);
-    QLineEdit* buddy() const { return m_buddy; }
+    QLineEdit* buddy() const { return m_buddyAlive ? m_buddy : nullptr; }
 
     void setRange(int minimum, int maximum);
     int minimum() const { return m_min; }
@@ -48,7 +48,10 @@ private:
     int valueToStepFrom() const;
     void writePosition();
 
-    QPointer<QLineEdit> m_buddy;
+    // The field, and a guard that only ever looks at it as a QObject: the field may be
+    // half destroyed when its last events reach the filter.
+    QLineEdit* m_buddy = nullptr;
+    QPointer<QObject> m_buddyAlive;
     QToolButton* m_up;
     QToolButton* m_down;
     int m_min = 0;

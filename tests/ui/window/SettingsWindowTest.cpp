@@ -15,6 +15,8 @@ namespace {
 const QByteArray kDefaultFile = "ONLY_DOMAIN=1\r\nCUT_DIRS=1\r\nPASS_LEN=12\r\nCHARSET=2\r\n"
                                 "SHOW_KEYS=0\r\nCOLOR_SCHEME=0\r\n";
 
+constexpr char16_t kUtf16Line[] = u"ONLY_DOMAIN=0\r\n";
+
 QColor WindowColourOf(const QString& scheme) {
     duzadiz::TrySetStyle(scheme, false);
     return QApplication::palette().color(QPalette::Window);
@@ -89,8 +91,8 @@ void SettingsWindowTest::fileIsAppliedToTheControls_data() {
                       "ONLY_DOMAIN=0\r\n")
         << true << true << "12" << 0 << false << "" << QByteArray();
     QTest::newRow("a UTF-16 file matches nothing")
-        << QByteArray("O\0N\0L\0Y\0_\0D\0O\0M\0A\0I\0N\0=\0000\0\r\0\n\0", 32) << true << true
-        << "12" << 2 << false << "" << QByteArray();
+        << QByteArray(reinterpret_cast<const char*>(kUtf16Line), sizeof kUtf16Line - 2) << true
+        << true << "12" << 2 << false << "" << QByteArray();
     QTest::newRow("the second piece of a long line counts")
         << QByteArray(999, 'x') + "CHARSET=1\r\n"
         << true << true << "12" << 1 << false << "" << QByteArray();
