@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine, builds everything and runs every test: the main build's
-# tests, the core under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzzer
-# for a short, bounded time (FUZZ_SECONDS, default 20).
+# tests (the end-to-end test included), the core and the windows again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzzer for a short, bounded
+# time (FUZZ_SECONDS, default 20).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,11 +17,16 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" | tee "$logs/main.txt"
 
-echo "== core under sanitizers"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDUZADIZ_WITH_UI=OFF \
-      -DDUZADIZ_BENCH=OFF -DDUZADIZ_SANITIZE=ON >/dev/null
+echo "== under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDUZADIZ_BENCH=OFF \
+      -DDUZADIZ_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan --output-on-failure -j "$jobs" | tee "$logs/asan.txt"
+# The core with leak checking; the windows without it, since Qt's font and X libraries
+# keep caches until the process ends.
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^(ui_|schemes|e2e|install)' |
+    tee "$logs/asan.txt"
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j "$jobs" \
+      -R '^(ui_|schemes)' | tee "$logs/asan-ui.txt"
 
 echo "== fuzzers"
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -41,9 +47,12 @@ for f in build-fuzz/fuzz/fuzz_*; do
 done
 
 count() { sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2 \1/p' "$1"; }
-read -r main_total main_failed < <(count "$logs/main.txt")
-read -r asan_total asan_failed < <(count "$logs/asan.txt")
-failed=$((main_failed + asan_failed))
-passed=$((main_total + asan_total - failed + fuzzers))
+passed=$fuzzers
+failed=0
+for log in main asan asan-ui; do
+    read -r total bad < <(count "$logs/$log.txt")
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+done
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
