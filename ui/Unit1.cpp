@@ -67,15 +67,13 @@ TForm1::TForm1(QWidget* parent)
         duzadiz::PixelFont({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
                             QStringLiteral("DejaVu Sans")},
                            11);
-    // Also the application's: pop-ups and menus then share the one face, loaded once.
+    // The application's font, so that menus and message boxes share the one face, and so
+    // that no per-class font of the platform theme wins over it.
     QApplication::setFont(font);
     setFont(font);
     setupUi(this);
     setFixedSize(572, 449);
 
-    // Set on every control: class fonts of the platform theme would otherwise win.
-    for (QWidget* control : findChildren<QWidget*>())
-        control->setFont(font);
     Memo1->document()->setDocumentMargin(2);
 
     UpDown1->setRange(duzadiz::kMinLength, duzadiz::kMaxLength);
@@ -112,7 +110,6 @@ TForm1::~TForm1() {
 void TForm1::BuildMenus() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->setFont(font());
     N1 = PopupMenu1->addAction(QStringLiteral("Копировать"));
     N2 = PopupMenu1->addAction(QStringLiteral("Вставить"));
     N3 = PopupMenu1->addSeparator();
