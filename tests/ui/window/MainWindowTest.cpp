@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -76,6 +78,11 @@ void MainWindowTest::startsInItsInitialState() {
     QCOMPARE(form.UpDown1->position(), 12);
     QCOMPARE(form.N2->text(), QStringLiteral("Вставить"));
     QCOMPARE(form.Memo1->document()->blockCount(), 12);
+    // Lines keep their trailing blanks, but for the hyphenated ones and the last.
+    const QTextDocument* memo = form.Memo1->document();
+    QCOMPARE(memo->findBlockByNumber(0).text(), QStringLiteral("Трудно запомнить все "));
+    QCOMPARE(memo->findBlockByNumber(4).text(), QStringLiteral("опасно. Можно посту-"));
+    QCOMPARE(memo->findBlockByNumber(11).text(), QStringLiteral("адрес сайта."));
     QVERIFY(form.Memo1->isReadOnly());
     QCOMPARE(form.Edit2->accessibleName(), QStringLiteral("Ключ 1"));
     QCOMPARE(form.Edit11->accessibleName(), QStringLiteral("Пароль 5"));
