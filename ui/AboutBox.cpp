@@ -1,5 +1,6 @@
 #include "ui/AboutBox.h"
 
+#include "ui/ClickFilter.h"
 #include "ui/ErrorBox.h"
 #include "ui/Fonts.h"
 #include "ui/Links.h"
@@ -81,7 +82,8 @@ void TAboutBox::BuildControls() {
     Comments->setFixedWidth(128);
     Comments->setMinimumHeight(13);
     Comments->adjustSize();
-    Comments->installEventFilter(this);
+    connect(new duzadiz::ClickFilter(Comments), &duzadiz::ClickFilter::clicked, this,
+            [this] { duzadiz::RunGuarded([this] { CommentsClick(Comments); }); });
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -119,23 +121,6 @@ void TAboutBox::keyPressEvent(QKeyEvent* event) {
 void TAboutBox::hideEvent(QHideEvent* event) {
     m_lastPosition = pos();
     QDialog::hideEvent(event);
-}
-
-bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Comments) {
-        if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            m_commentsPressed = true;
-        } else if (event->type() == QEvent::MouseButtonRelease &&
-                   static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            const bool inside =
-                Comments->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
-            if (m_commentsPressed && inside)
-                duzadiz::RunGuarded([this] { CommentsClick(Comments); });
-            m_commentsPressed = false;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {

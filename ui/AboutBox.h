@@ -33,13 +33,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
 
     std::optional<QPoint> m_lastPosition;
-    bool m_commentsPressed = false;
 };
 
 extern TAboutBox* AboutBox;

@@ -4,6 +4,7 @@
 #include "engine/Regeneration.h"
 #include "settings/SettingsFile.h"
 #include "ui/AboutBox.h"
+#include "ui/ClickFilter.h"
 #include "ui/ErrorBox.h"
 #include "ui/Fonts.h"
 #include "ui/Links.h"
@@ -155,6 +156,9 @@ void TForm1::BindEvents() {
     Bind(Button7, &QPushButton::clicked, &TForm1::Button7Click);
     Bind(Button8, &QPushButton::clicked, &TForm1::Button8Click);
     Bind(CTrayIcon1, &duzadiz::TrayIcon::clicked, &TForm1::CTrayIcon1Click);
+    Bind(new duzadiz::ClickFilter(Image1), &duzadiz::ClickFilter::clicked, &TForm1::Image1Click);
+    Bind(new duzadiz::ClickFilter(Memo1->viewport()), &duzadiz::ClickFilter::clicked,
+         &TForm1::Memo1Click);
 
     connect(UpDown1, &duzadiz::UpDownSpinner::clicked, this,
             [this](duzadiz::UpDownSpinner::Arrow arrow) {
@@ -170,8 +174,6 @@ void TForm1::BindEvents() {
         Edit1->setFocus(Qt::MouseFocusReason);
         PopupMenu1->popup(Edit1->mapToGlobal(at));
     });
-    Image1->installEventFilter(this);
-    Memo1->viewport()->installEventFilter(this);
 }
 
 // --- Regeneration ---------------------------------------------------------------------
@@ -404,31 +406,6 @@ void TForm1::Image1Click(QObject*) {
 }
 void TForm1::Memo1Click(QObject*) {
     OpenPage(duzadiz::links::kHelpPage);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    // A click is a left press and release inside the same control, also one that selects.
-    if (watched == Image1 || watched == Memo1->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton)
-                m_pressedLink = watched;
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            const bool inside =
-                static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
-            if (mouse->button() == Qt::LeftButton && m_pressedLink == watched && inside) {
-                m_pressedLink = nullptr;
-                if (watched == Image1)
-                    duzadiz::RunGuarded([this] { Image1Click(Image1); });
-                else
-                    duzadiz::RunGuarded([this] { Memo1Click(Memo1); });
-            } else if (mouse->button() == Qt::LeftButton) {
-                m_pressedLink = nullptr;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // --- Minimising to the notification area ---------------------------------------------

@@ -84,7 +84,6 @@ public:
     duzadiz::TrayIcon* CTrayIcon1;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -95,6 +94,4 @@ private:
     void CopyPassword(QLineEdit* field);
     void SetAddressCase(bool upper);
     void AddressPaste();
-
-    QObject* m_pressedLink = nullptr;
 };

@@ -91,6 +91,15 @@ inside_tray() {
     return 1
 }
 
+# ends_cleanly WHAT BYTES: the program ends with exit code 0 and leaves exactly BYTES
+# (with backslash escapes) as its settings file.
+ends_cleanly() {
+    wait_for_exit 10
+    [ "$exit_code" -eq 0 ] || fail "exit code $exit_code after $1"
+    printf '%b' "$2" >"$work/expected.ini"
+    cmp "$work/expected.ini" "$settings" || fail "settings after $1: $(od -c "$settings")"
+}
+
 step "starting the X session"
 xsession_start "$work" tray || fail "no X session"
 
@@ -127,20 +136,12 @@ wait_until 5 no_icon_window || fail "the icon stayed"
 step "close with Alt+F4: exit code 0, the options written back"
 timeout 5 xdotool windowactivate --sync "$window" || fail "cannot activate the window"
 xdotool key --clearmodifiers alt+F4
-wait_for_exit 10
-[ "$exit_code" -eq 0 ] || fail "exit code $exit_code after a close"
-printf 'ONLY_DOMAIN=1\r\nCUT_DIRS=0\r\nPASS_LEN=12\r\nCHARSET=1\r\nSHOW_KEYS=1\r\nCOLOR_SCHEME=2\r\n' \
-    >"$work/expected.ini"
-cmp "$work/expected.ini" "$settings" || fail "settings after a close: $(od -c "$settings")"
+ends_cleanly "a close" 'ONLY_DOMAIN=1\r\nCUT_DIRS=0\r\nPASS_LEN=12\r\nCHARSET=1\r\nSHOW_KEYS=1\r\nCOLOR_SCHEME=2\r\n'
 
 step "second run: SIGTERM ends it the same way"
 printf 'PASS_LEN=30\nCOLOR_SCHEME=6\n' >"$settings"
 start_program
 kill -TERM "$program_pid"
-wait_for_exit 10
-[ "$exit_code" -eq 0 ] || fail "exit code $exit_code after SIGTERM"
-printf 'ONLY_DOMAIN=1\r\nCUT_DIRS=1\r\nPASS_LEN=30\r\nCHARSET=2\r\nSHOW_KEYS=0\r\nCOLOR_SCHEME=6\r\n' \
-    >"$work/expected.ini"
-cmp "$work/expected.ini" "$settings" || fail "settings after SIGTERM: $(od -c "$settings")"
+ends_cleanly "SIGTERM" 'ONLY_DOMAIN=1\r\nCUT_DIRS=1\r\nPASS_LEN=30\r\nCHARSET=2\r\nSHOW_KEYS=0\r\nCOLOR_SCHEME=6\r\n'
 
 echo "PASS"

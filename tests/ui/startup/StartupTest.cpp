@@ -3,6 +3,7 @@
 
 #include "ui/Startup.h"
 
+#include "tests/ui/FileSupport.h"
 #include "ui/AboutBox.h"
 #include "ui/ErrorBox.h"
 #include "ui/TrayIcon.h"
@@ -25,20 +26,9 @@
 
 namespace {
 
-QString SettingsPath() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Duzadiz.ini"));
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using duzadiz::test::ReadFile;
+using duzadiz::test::SettingsFilePath;
+using duzadiz::test::WriteFile;
 
 // Answers every modal message box that comes up: records what it showed and presses its
 // button, the way a user would.
@@ -205,13 +195,13 @@ private:
 
 void StartupTest::init() {
     m_startDir = QDir::currentPath();
-    QFile::remove(SettingsPath());
+    QFile::remove(SettingsFilePath());
     duzadiz::detail::ReloadSchemesFrom(QStringLiteral(":/schemes"));
 }
 
 void StartupTest::cleanup() {
     QDir::setCurrent(m_startDir);
-    QFile::remove(SettingsPath());
+    QFile::remove(SettingsFilePath());
     QCOMPARE(Form1, nullptr);
     QCOMPARE(AboutBox, nullptr);
 }
@@ -285,7 +275,7 @@ void StartupTest::settingsAreInForceAtFirstShow() {
     QFETCH(bool, keysShown);
 
     if (!settings.isNull())
-        WriteFile(SettingsPath(), settings);
+        WriteFile(SettingsFilePath(), settings);
     // The settings file lies beside the program, whatever the current folder.
     QTemporaryDir elsewhere;
     QVERIFY(elsewhere.isValid());
@@ -323,7 +313,7 @@ void StartupTest::settingsAreInForceAtFirstShow() {
     QVERIFY(duzadiz::TrySetStyle(scheme, false));
     QCOMPARE(atShow.styleSheet, qApp->styleSheet());
 
-    QVERIFY(QFile::exists(SettingsPath()));
+    QVERIFY(QFile::exists(SettingsFilePath()));
     QVERIFY(!QFile::exists(QDir(elsewhere.path()).filePath(QStringLiteral("Duzadiz.ini"))));
 }
 
@@ -378,7 +368,7 @@ void StartupTest::everyEndWritesTheSettings() {
     QVERIFY(!run.timedOut);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(modalAtEnd, modal);
-    QCOMPARE(ReadFile(SettingsPath()),
+    QCOMPARE(ReadFile(SettingsFilePath()),
              QByteArray("ONLY_DOMAIN=0\r\nCUT_DIRS=1\r\nPASS_LEN=30\r\n"
                         "CHARSET=2\r\nSHOW_KEYS=0\r\nCOLOR_SCHEME=6\r\n"));
 
@@ -396,7 +386,7 @@ void StartupTest::brokenSchemesEndTheStartupWithCodeOne() {
     duzadiz::detail::ReloadSchemesFrom(schemes.path());
     // Untouched afterwards: no main window was built, so none wrote it.
     const QByteArray kept("PASS_LEN=30\r\n");
-    WriteFile(SettingsPath(), kept);
+    WriteFile(SettingsFilePath(), kept);
 
     BoxCatcher boxes;
     FirstShow firstShow([](TForm1&) {});
@@ -411,7 +401,7 @@ void StartupTest::brokenSchemesEndTheStartupWithCodeOne() {
     QCOMPARE(box.title, QStringLiteral("Startuptest"));
     QCOMPARE(box.icon, QMessageBox::Critical);
     QVERIFY(!box.mainWindowExisted);
-    QCOMPARE(ReadFile(SettingsPath()), kept);
+    QCOMPARE(ReadFile(SettingsFilePath()), kept);
 }
 
 void StartupTest::missingStartupSchemeIsReportedAndStartupGoesOn() {

@@ -2,14 +2,13 @@
 
 #include "engine/ByteText.h"
 #include "engine/Derivation.h"
+#include "tests/ui/FileSupport.h"
 #include "ui/AppStyle.h"
 #include "ui/Text.h"
 #include "ui/Unit1.h"
 #include "ui/schemes/StyleManager.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QList>
 #include <QTest>
 
@@ -33,25 +32,6 @@ inline QString Expected(const QString& address, const QString& key, int choice =
                         int length = 12) {
     return ToQString(DerivePassword(ToSystemBytes(ToU16View(address)),
                                     ToSystemBytes(ToU16View(key)), choice, length));
-}
-
-inline QString SettingsFilePath() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Duzadiz.ini"));
-}
-
-inline void RemoveSettingsFile() {
-    QFile::remove(SettingsFilePath());
-}
-
-inline void WriteSettingsFile(const QByteArray& bytes) {
-    QFile file(SettingsFilePath());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-inline QByteArray ReadSettingsFile() {
-    QFile file(SettingsFilePath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 inline void ShowActive(QWidget& window) {
