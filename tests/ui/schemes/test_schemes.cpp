@@ -561,6 +561,73 @@ private slots:
         QVERIFY2(offContrast >= 3.0, qPrintable(Who(scheme, "disabled menu item", offContrast)));
     }
 
+    // The focused control wears a ring of its own: wider than any border (the ring's second
+    // row is still ring where a hovered control shows its inside), in another colour than
+    // hover, and standing out from the control's face.
+    void focusStandsApartFromHover_data() { SchemeRows(); }
+
+    void focusStandsApartFromHover() {
+        QFETCH(QString, scheme);
+        QVERIFY(TrySetStyle(scheme, false));
+        struct Kind {
+            const char* what;
+            std::function<QWidget*(QWidget*)> make;
+            QSize size;
+        };
+        const Kind kinds[] = {
+            {"text field", [](QWidget* p) { return new QLineEdit(QStringLiteral("Ш"), p); },
+             {113, 21}},
+            {"drop-down list",
+             [](QWidget* p) {
+                 auto* c = new QComboBox(p);
+                 c->addItem(QStringLiteral("Ш"));
+                 return c;
+             },
+             {145, 21}},
+            {"button", [](QWidget* p) { return new QPushButton(QStringLiteral("Ш"), p); },
+             {75, 25}},
+            {"check box", [](QWidget* p) { return new QCheckBox(QStringLiteral("Ш"), p); },
+             {118, 17}},
+        };
+        for (const Kind& kind : kinds) {
+            QDialog window;
+            window.setFont(kWindowFont);
+            window.resize(320, 40);
+            QWidget* focused = kind.make(&window);
+            focused->setGeometry(QRect(QPoint(8, 8), kind.size));
+            QWidget* hovered = kind.make(&window);
+            hovered->setGeometry(QRect(QPoint(160, 8), kind.size));
+            hovered->setAttribute(Qt::WA_UnderMouse);
+            window.show();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            focused->setFocus();
+            QTRY_VERIFY(focused->hasFocus());
+            const QImage image = window.grab().toImage();
+
+            QRect frame(QPoint(), kind.size);
+            if (auto* check = qobject_cast<QCheckBox*>(focused)) {
+                QStyleOptionButton option;
+                option.initFrom(check);
+                frame = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option,
+                                                       check);
+            }
+            auto at = [&](QWidget* w, int dy) {
+                return image.pixelColor(w->mapTo(&window, QPoint(frame.center().x(),
+                                                                 frame.top() + dy)));
+            };
+            const QColor ring = at(focused, 1);
+            const QString who = scheme + QStringLiteral(", ") + QLatin1String(kind.what);
+            QVERIFY2(ring == at(focused, 0), qPrintable(who + QStringLiteral(": ring width")));
+            QVERIFY2(ring != at(hovered, 1),
+                     qPrintable(who + QStringLiteral(": hover draws the ring's width")));
+            const double fromHover = Contrast(ring, at(hovered, 0));
+            QVERIFY2(fromHover >= 1.5, qPrintable(Who(who, "focus against hover", fromHover)));
+            const double fromFace = Contrast(ring, at(focused, 3));
+            QVERIFY2(fromFace >= 3.0, qPrintable(Who(who, "focus ring", fromFace)));
+        }
+    }
+
 private:
     static void SchemeRows() {
         QTest::addColumn<QString>("scheme");
