@@ -1,3 +1,4 @@
+#include "StandInWindows.h"
 #include "ui/schemes/StyleManager.h"
 
 #include <QAbstractButton>
@@ -22,6 +23,7 @@
 #include <QtTest>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 
 using namespace duzadiz;
@@ -110,9 +112,15 @@ double Contrast(QColor a, QColor b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// How well the ink in `region` stands out: the contrast between the region's most common
-// colour (its background) and the pixel farthest from it (the ink of text or an arrow).
-double InkContrast(const QImage& image, const QRect& region) {
+// What `region` shows: its most common colour (the background) and the pixel farthest from
+// it (the ink of text or an arrow).
+struct Ink {
+    QColor background;
+    QColor ink;
+    double contrast() const { return Contrast(background, ink); }
+};
+
+Ink InkIn(const QImage& image, const QRect& region) {
     QHash<QRgb, int> counts;
     const QRect r = region.intersected(image.rect());
     for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -128,11 +136,18 @@ double InkContrast(const QImage& image, const QRect& region) {
             background = it.key();
         }
     }
-    double best = 1.0;
+    Ink found{QColor(background), QColor(background)};
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        best = std::max(best, Contrast(QColor(background), QColor(it.key())));
+        if (Contrast(found.background, QColor(it.key())) > found.contrast()) {
+            found.ink = QColor(it.key());
+        }
     }
-    return best;
+    return found;
+}
+
+// How well the ink in `region` stands out from its background.
+double InkContrast(const QImage& image, const QRect& region) {
+    return InkIn(image, region).contrast();
 }
 
 // The band a line edit draws its text line in.
@@ -453,7 +468,6 @@ private slots:
         QLabel* text = label(8, 124, "");
         QLabel* disabledText = label(116, 124, "");
         disabledText->setEnabled(false);
-        QLabel* link = label(224, 124, "Comments");
         auto* check = new QCheckBox(ink, &window);
         check->setGeometry(8, 144, 118, 17);
         check->setChecked(true);
@@ -505,6 +519,7 @@ private slots:
         comboOption.initFrom(list);
         const QRect arrow = list->style()->subControlRect(QStyle::CC_ComboBox, &comboOption,
                                                           QStyle::SC_ComboBoxArrow, list);
+        const QRect listText(5, 4, 80, 13);
 
         // Text needs 4.5:1; disabled text, placeholders and drawn marks 3:1.
         struct Case {
@@ -518,8 +533,8 @@ private slots:
             {"read-only text field", band(readOnly), 4.5},
             {"placeholder", band(placeholder), 3.0},
             {"selected text", band(selected), 4.5},
-            {"drop-down list", in(list, QRect(5, 4, 80, 13)), 4.5},
-            {"disabled drop-down list", in(disabledList, QRect(5, 4, 80, 13)), 3.0},
+            {"drop-down list", in(list, listText), 4.5},
+            {"disabled drop-down list", in(disabledList, listText), 3.0},
             {"drop-down arrow", in(list, arrow), 3.0},
             {"button", inner(plain, 4, 5), 4.5},
             {"disabled button", inner(disabledButton, 4, 5), 3.0},
@@ -528,7 +543,6 @@ private slots:
             {"hovered button", inner(hovered, 4, 5), 4.5},
             {"label", inner(text, 0, 0), 4.5},
             {"disabled label", inner(disabledText, 0, 0), 3.0},
-            {"link", inner(link, 0, 0), 4.5},
             {"check box caption", checkText(check), 4.5},
             {"disabled check box caption", checkText(disabledCheck), 3.0},
             {"check mark", indicator(check), 3.0},
@@ -546,6 +560,7 @@ private slots:
         QMenu menu;
         menu.setFont(kWindowFont);
         QAction* active = menu.addAction(ink);
+        QAction* idle = menu.addAction(ink);
         menu.addSeparator();
         QAction* off = menu.addAction(ink);
         off->setEnabled(false);
@@ -553,12 +568,64 @@ private slots:
         menu.setActiveAction(active);
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
         const QImage menuImage = menu.grab().toImage();
-        const double activeContrast =
-            InkContrast(menuImage, menu.actionGeometry(active).adjusted(4, 3, -4, -3));
+        auto item = [&](QAction* action) {
+            return InkIn(menuImage, menu.actionGeometry(action).adjusted(4, 3, -4, -3));
+        };
+        const double activeContrast = item(active).contrast();
         QVERIFY2(activeContrast >= 4.5, qPrintable(Who(scheme, "menu item", activeContrast)));
-        const double offContrast =
-            InkContrast(menuImage, menu.actionGeometry(off).adjusted(4, 3, -4, -3));
+        const double offContrast = item(off).contrast();
         QVERIFY2(offContrast >= 3.0, qPrintable(Who(scheme, "disabled menu item", offContrast)));
+
+        // Besides staying readable, disabled text must look off at a glance: its colour at
+        // least 2.5:1 away from the enabled text of the same kind of control.
+        struct Pair {
+            const char* what;
+            Ink enabled;
+            Ink disabled;
+        };
+        auto pair = [&](const char* what, const QRect& enabled, const QRect& disabled) {
+            return Pair{what, InkIn(image, enabled), InkIn(image, disabled)};
+        };
+        const Pair pairs[] = {
+            pair("text field", band(normal), band(disabled)),
+            pair("drop-down list", in(list, listText), in(disabledList, listText)),
+            pair("button", inner(plain, 4, 5), inner(disabledButton, 4, 5)),
+            pair("label", inner(text, 0, 0), inner(disabledText, 0, 0)),
+            pair("check box caption", checkText(check), checkText(disabledCheck)),
+            {"menu item", item(idle), item(off)},
+        };
+        for (const Pair& p : pairs) {
+            const double apart = Contrast(p.enabled.ink, p.disabled.ink);
+            QVERIFY2(apart >= 2.5,
+                     qPrintable(Who(scheme, p.what, apart) + QStringLiteral(" to disabled")));
+        }
+    }
+
+    // The About box's link: 4.5:1 against its background like any text, and 3:1 against the
+    // text around it, so that colour alone tells it apart.
+    void linkStandsApart_data() { SchemeRows(); }
+
+    void linkStandsApart() {
+        QFETCH(QString, scheme);
+        QVERIFY(TrySetStyle(scheme, false));
+        const std::unique_ptr<QDialog> about = testing::BuildAboutStandIn();
+        about->show();
+        QVERIFY(QTest::qWaitForWindowExposed(about.get()));
+        const QImage image = about->grab().toImage();
+        auto ink = [&](const char* name) {
+            auto* label = about->findChild<QLabel*>(QLatin1String(name));
+            return InkIn(image, QRect(label->mapTo(about.get(), QPoint()), label->size()));
+        };
+        const Ink link = ink("Comments");
+        QVERIFY2(link.contrast() >= 4.5, qPrintable(Who(scheme, "link", link.contrast())));
+        for (const char* name : {"ProductName", "Version", "Copyright"}) {
+            const Ink body = ink(name);
+            QVERIFY2(body.contrast() >= 4.5, qPrintable(Who(scheme, name, body.contrast())));
+            QCOMPARE(body.background, link.background);
+            const double apart = Contrast(body.ink, link.ink);
+            QVERIFY2(apart >= 3.0,
+                     qPrintable(Who(scheme, name, apart) + QStringLiteral(" to link")));
+        }
     }
 
     // The focused control wears a ring of its own: wider than any border (the ring's second
@@ -575,7 +642,8 @@ private slots:
             QSize size;
         };
         const Kind kinds[] = {
-            {"text field", [](QWidget* p) { return new QLineEdit(QStringLiteral("Ш"), p); },
+            {"text field",
+             [](QWidget* p) { return new QLineEdit(QStringLiteral("Ш"), p); },
              {113, 21}},
             {"drop-down list",
              [](QWidget* p) {
@@ -584,9 +652,11 @@ private slots:
                  return c;
              },
              {145, 21}},
-            {"button", [](QWidget* p) { return new QPushButton(QStringLiteral("Ш"), p); },
+            {"button",
+             [](QWidget* p) { return new QPushButton(QStringLiteral("Ш"), p); },
              {75, 25}},
-            {"check box", [](QWidget* p) { return new QCheckBox(QStringLiteral("Ш"), p); },
+            {"check box",
+             [](QWidget* p) { return new QCheckBox(QStringLiteral("Ш"), p); },
              {118, 17}},
         };
         for (const Kind& kind : kinds) {
@@ -609,12 +679,12 @@ private slots:
             if (auto* check = qobject_cast<QCheckBox*>(focused)) {
                 QStyleOptionButton option;
                 option.initFrom(check);
-                frame = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option,
-                                                       check);
+                frame =
+                    check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
             }
             auto at = [&](QWidget* w, int dy) {
-                return image.pixelColor(w->mapTo(&window, QPoint(frame.center().x(),
-                                                                 frame.top() + dy)));
+                return image.pixelColor(
+                    w->mapTo(&window, QPoint(frame.center().x(), frame.top() + dy)));
             };
             const QColor ring = at(focused, 1);
             const QString who = scheme + QStringLiteral(", ") + QLatin1String(kind.what);
