@@ -33,9 +33,12 @@ build)
     ;;
 lintian)
     need lintian
-    # Root gets a notice on stderr that is no finding; the findings go to stdout.
-    out=$(lintian --fail-on error,warning "$work"/duzadiz_*.deb 2>/dev/null) || fail "$out"
+    status=0
+    out=$(lintian --fail-on error,warning "$work"/duzadiz_*.deb 2>&1) || status=$?
+    # Run as root, lintian says so first; that is no finding.
+    out=$(grep -v 'running with root privileges' <<<"$out" || true)
     [ -z "$out" ] || echo "$out"
+    [ "$status" -eq 0 ] || exit 1
     ;;
 desktop)
     need desktop-file-validate
