@@ -10,6 +10,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     xvfb xauth openbox trayer xdotool xclip x11-utils
     fonts-liberation2 fonts-dejavu-core
+    dpkg-dev lintian desktop-file-utils appstream groff-base
 )
 
 missing=()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine, builds everything and runs every test: the main build's
-# tests (the end-to-end test included), the core and the windows again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzzer for a short, bounded
-# time (FUZZ_SECONDS, default 20).
+# tests (the end-to-end test and the Debian package's checks included), the core and the
+# windows again under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzzer for
+# a short, bounded time (FUZZ_SECONDS, default 20).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,7 +23,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDUZADIZ_BENCH=OFF \
 cmake --build build-asan -j "$jobs"
 # The core with leak checking; the windows without it, since Qt's font and X libraries
 # keep caches until the process ends.
-ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^(ui_|schemes|e2e|install)' |
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^(ui_|schemes|e2e|install|package)' |
     tee "$logs/asan.txt"
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j "$jobs" \
       -R '^(ui_|schemes)' | tee "$logs/asan-ui.txt"
