@@ -42,7 +42,7 @@ private slots:
     void schemeFromTheFileIsInForceBeforeTheFirstShow();
     void schemeOutsideTheListKeepsTheLookSilently();
     void failedWriteKeepsTheOldFileWhole();
-    void unwritableFolderIsNotReported();
+    void unwritableFolderUsesTheUserFile();
     void defaultsResetInOrderWithoutRegenerating();
 };
 
@@ -210,14 +210,21 @@ void SettingsWindowTest::failedWriteKeepsTheOldFileWhole() {
     QCOMPARE(leftovers, QStringList{QStringLiteral("Duzadiz.ini")});
 }
 
-void SettingsWindowTest::unwritableFolderIsNotReported() {
+void SettingsWindowTest::unwritableFolderUsesTheUserFile() {
+    const QString own = qEnvironmentVariable("XDG_CONFIG_HOME") + "/duzadiz/Duzadiz.ini";
+    QVERIFY(own.startsWith('/'));
+    QFile::remove(own);
     CountingForm form;
     const QString saved = ProgramDir;
     ProgramDir = QStringLiteral("/nonexistent/duzadiz-folder");
-    form.Writeini1Click(&form); // nothing written, nothing shown
+    form.CheckBox1->setChecked(false);
+    form.Writeini1Click(&form); // nothing shown; the user's own file takes the options
+    form.CheckBox1->setChecked(true);
     form.Readini1Click(&form);
     ProgramDir = saved;
-    QVERIFY(form.CheckBox1->isChecked());
+    QVERIFY(!form.CheckBox1->isChecked());
+    QVERIFY(duzadiz::test::ReadFile(own).startsWith("ONLY_DOMAIN=0\r\n"));
+    QVERIFY(QFile::remove(own));
 }
 
 void SettingsWindowTest::defaultsResetInOrderWithoutRegenerating() {
