@@ -299,6 +299,7 @@ protected:
         if (shell_ == 0) {
             setenv("PS1", "$ ", 1);
             setenv("TERM", "dumb", 1);
+            setenv("LC_ALL", "C", 1); // the shell's "Stopped" untranslated
             execl("/bin/bash", "bash", "--norc", "--noprofile", "-i", nullptr);
             _exit(127);
         }
