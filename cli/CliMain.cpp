@@ -6,6 +6,7 @@
 #include "engine/Derivation.h"
 #include "engine/Regeneration.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsStore.h"
 
 #include <cstdint>
 #include <istream>
@@ -25,6 +26,9 @@ namespace {
 
 constexpr std::string_view kProgramName = "duzadiz-cli";
 constexpr std::string_view kPrompt = "Ключ: ";
+static_assert(kMaxKeyBytes == 1048576 && kMaxInputBytes == 16777216, "the messages name them");
+constexpr std::string_view kKeyTooLong = " длиннее 1 МиБ (1048576 байт)";
+constexpr std::string_view kInputTooLong = "на стандартном вводе больше 16 МиБ (16777216 байт)";
 // The window's list positions; every other value picks the last alphabet.
 constexpr std::int32_t kLastAlphabet = 3;
 
@@ -38,7 +42,8 @@ constexpr std::string_view kHelp =
 LF или CR LF; пустая строка - пустой ключ), пять ключей - пять паролей.
 Если ввод - терминал, читается один ключ, без отображения на экране;
 Ctrl-D в пустой строке отменяет ввод. В командной строке ключ не передаётся:
-там его видят все пользователи машины.
+там его видят все пользователи машины. Ключ - не длиннее 1 МиБ, весь ввод -
+не больше 16 МиБ.
 
 Параметры:
   -l, --length N        длина пароля, от 1 до 100
@@ -55,8 +60,11 @@ Ctrl-D в пустой строке отменяет ввод. В командн
 Значение можно писать и так: --length=16, -l16.
 
 Без параметров действуют настройки окна из файла Duzadiz.ini рядом с
-программой, а если его нет - длина 12, алфавит 2, "Только домен" и
-"Обрезать каталоги" включены. Параметр сильнее настройки из файла.
+программой. Если в каталог программы нельзя писать, окно хранит настройки
+в $XDG_CONFIG_HOME/duzadiz/Duzadiz.ini (по умолчанию ~/.config/duzadiz/),
+и тогда они берутся оттуда, когда этот файл есть. Без файла - длина 12,
+алфавит 2, "Только домен" и "Обрезать каталоги" включены. Параметр
+сильнее настройки из файла.
 
 Код выхода: 0 - пароли выведены; 2 - неверные параметры или ввод
 (тогда не выводится ни одного пароля); 1 - ошибка чтения или вывода.
@@ -218,12 +226,10 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
 }
 
 // The window's current options, as it would show them after reading its settings file.
-Choices DefaultsFromSettings(const std::string& programDir) {
+Choices DefaultsFromSettings(const std::string& settingsPath) {
     SettingsValues values;
-    if (!programDir.empty()) {
-        const std::string separator = programDir.ends_with('/') ? "" : "/";
-        if (const auto bytes =
-                ReadFileBytes(programDir + separator + std::string(kSettingsFileName))) {
+    if (!settingsPath.empty()) {
+        if (const auto bytes = ReadFileBytes(settingsPath)) {
             values = ApplySettings(values, ReadSettings(*bytes));
         }
     }
@@ -235,32 +241,37 @@ Choices DefaultsFromSettings(const std::string& programDir) {
     return choices;
 }
 
-// Splits at LF, drops the CR of a CR LF, and counts a last line without LF.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (end == std::string_view::npos) {
-            text = {};
-        } else {
-            text.remove_prefix(end + 1);
-            if (line.ends_with('\r')) {
-                line.remove_suffix(1);
-            }
-        }
-        lines.push_back(line);
+// Takes the next line off `text`: splits at LF, drops the CR of a CR LF, and counts a
+// last line without LF. False when nothing is left.
+bool NextLine(std::string_view& text, std::string_view& line) {
+    if (text.empty()) {
+        return false;
     }
-    return lines;
+    const auto end = text.find('\n');
+    line = text.substr(0, end);
+    if (end == std::string_view::npos) {
+        text = {};
+    } else {
+        text.remove_prefix(end + 1);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+    }
+    return true;
 }
 
-// Reads everything; false on a read error.
-bool ReadAll(std::istream& in, std::string& text) {
+enum class ReadResult { Ok, TooLong, Failed };
+
+// Reads everything, but never more than `limit` bytes.
+ReadResult ReadAll(std::istream& in, std::string& text, std::size_t limit) {
     char buffer[4096];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > limit) {
+            return ReadResult::TooLong;
+        }
     }
-    return !in.bad();
+    return in.bad() ? ReadResult::Failed : ReadResult::Ok;
 }
 
 // Echo stays off only while the terminal line is read, whatever way the read ends.
@@ -311,7 +322,7 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         return report.BadInput("адрес не в кодировке UTF-8");
     }
 
-    Choices choices = DefaultsFromSettings(env.programDir);
+    Choices choices = DefaultsFromSettings(env.settingsPath);
     if (options.length) {
         choices.length = *options.length;
     }
@@ -326,7 +337,6 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     }
 
     std::string input;
-    std::vector<std::string_view> lines;
     if (env.inputIsTerminal) {
         const HiddenInput hidden(env);
         if (!hidden.Hidden()) {
@@ -342,37 +352,63 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         if (in.eof() && input.empty()) {
             return report.BadInput("ключ не введён");
         }
-        // An empty line is the empty key, as an empty key field is in the window.
-        lines.push_back(input);
     } else {
-        if (!ReadAll(in, input)) {
+        switch (ReadAll(in, input, kMaxInputBytes)) {
+        case ReadResult::Ok:
+            break;
+        case ReadResult::TooLong:
+            return report.BadInput(std::string(kInputTooLong));
+        case ReadResult::Failed:
             return report.IoError("ошибка чтения стандартного ввода");
         }
-        lines = SplitLines(input);
-        if (lines.empty()) {
+        if (input.empty()) {
             return report.BadInput("на стандартном вводе нет ни одного ключа");
         }
     }
 
-    // Every key is checked before the first password goes out.
-    std::vector<std::string> keys;
-    keys.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto key = DecodeUtf8(lines[i]);
-        if (!key) {
-            return report.BadInput(env.inputIsTerminal ? std::string("ключ не в кодировке UTF-8")
-                                                       : "ключ в строке " + std::to_string(i + 1) +
-                                                             " не в кодировке UTF-8");
+    // Each key, with its line number; a terminal gives one line, an empty one the empty
+    // key, as an empty key field is in the window. The input is walked twice rather than
+    // held a second time as keys.
+    const auto forEachKey = [&](const auto& use) {
+        if (env.inputIsTerminal) {
+            return use(std::string_view(input), std::size_t{1});
         }
-        keys.push_back(ToSystemBytes(*key));
+        std::string_view rest = input;
+        std::string_view line;
+        for (std::size_t number = 1; NextLine(rest, line); ++number) {
+            if (!use(line, number)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const auto where = [&](std::size_t number) {
+        return env.inputIsTerminal ? std::string("ключ")
+                                   : "ключ в строке " + std::to_string(number);
+    };
+
+    // Every key is checked before the first password goes out.
+    std::optional<int> failed;
+    forEachKey([&](std::string_view line, std::size_t number) {
+        if (line.size() > kMaxKeyBytes) {
+            failed = report.BadInput(where(number) + std::string(kKeyTooLong));
+        } else if (!DecodeUtf8(line)) {
+            failed = report.BadInput(where(number) + " не в кодировке UTF-8");
+        }
+        return !failed;
+    });
+    if (failed) {
+        return *failed;
     }
 
     const std::string addressBytes =
         ToSystemBytes(NormalizeUrl(*address, choices.cutDirs, choices.onlyDomain));
-    for (const std::string& key : keys) {
+    forEachKey([&](std::string_view line, std::size_t) {
+        const std::string key = ToSystemBytes(*DecodeUtf8(line));
         out << EncodeUtf8(DerivePassword(addressBytes, key, choices.alphabet, choices.length))
             << '\n';
-    }
+        return true;
+    });
     out.flush();
     if (!out) {
         return report.IoError("не удалось вывести пароли");

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <string>
 
 namespace duzadiz {
+
+// What one run reads from standard input, so that its memory stays bounded: a key far
+// past any real one, and the whole input, line ends included.
+inline constexpr std::size_t kMaxKeyBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxInputBytes = std::size_t{16} << 20;
 
 // Exit codes of duzadiz-cli.
 inline constexpr int kExitOk = 0;
@@ -13,9 +19,8 @@ inline constexpr int kExitBadInput = 2;
 
 // What the command line needs from its surroundings, so that it can run inside a test.
 struct CliEnvironment {
-    // The folder of the program file, where the window keeps "Duzadiz.ini"; empty when
-    // unknown, which leaves the built-in defaults.
-    std::string programDir;
+    // The window's settings file to take the defaults from; empty for the built-in ones.
+    std::string settingsPath;
     // A key typed on a terminal is read with the echo off, one key per run.
     bool inputIsTerminal = false;
     // Turns the terminal's echo off (true) or back on (false); false when that failed.

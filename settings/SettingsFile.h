@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +30,7 @@ struct SettingsValues {
     bool onlyDomain = true;
     bool cutDirs = true;
     std::u16string lengthText = u"12";
-    std::int32_t charset = 2;     // -1 when nothing is selected
+    std::int32_t charset = 2; // -1 when nothing is selected
     bool showKeys = false;
     std::int32_t colorScheme = 0; // -1 when nothing is selected
     bool operator==(const SettingsValues&) const = default;
@@ -50,8 +49,5 @@ std::string WriteSettings(const SettingsValues& values);
 // The effects applied the way the window's controls take them: the length is limited to
 // 1..100 and written back as digits, an index outside a list leaves it with none (-1).
 SettingsValues ApplySettings(SettingsValues values, const std::vector<SettingEffect>& effects);
-
-// The whole file, or nothing when it cannot be opened.
-std::optional<std::string> ReadFileBytes(const std::string& path);
 
 } // namespace duzadiz

@@ -3,6 +3,7 @@
 #include "address/NormalizeUrl.h"
 #include "engine/Regeneration.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsStore.h"
 #include "ui/AboutBox.h"
 #include "ui/ClickFilter.h"
 #include "ui/ErrorBox.h"
@@ -15,12 +16,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QUrl>
 #include <utility>
 
@@ -48,6 +47,11 @@ QString MapCase(const QString& text, bool upper) {
             c = QChar(static_cast<char16_t>(mapped));
     }
     return result;
+}
+
+// Beside the program, or the user's own file where the program's folder cannot be written.
+duzadiz::SettingsLocation CurrentSettingsLocation() {
+    return duzadiz::LocateSettings(QFile::encodeName(ProgramDir).toStdString());
 }
 
 void OpenPage(const char* address) {
@@ -315,22 +319,13 @@ void TForm1::BitBtn1Click(QObject*) {
 
 // --- Options --------------------------------------------------------------------------
 
-QString TForm1::SettingsFilePath() const {
-    return QDir(ProgramDir)
-        .filePath(QString::fromLatin1(duzadiz::kSettingsFileName.data(),
-                                      duzadiz::kSettingsFileName.size()));
-}
-
 void TForm1::Readini1Click(QObject*) {
-    QFile file(SettingsFilePath());
-    if (!file.open(QIODevice::ReadOnly))
+    const auto bytes = duzadiz::ReadFileBytes(CurrentSettingsLocation().readPath);
+    if (!bytes)
         return;
-    const QByteArray bytes = file.readAll();
-    file.close();
 
     using duzadiz::SettingKind;
-    for (const duzadiz::SettingEffect& effect :
-         duzadiz::ReadSettings(std::string_view(bytes.constData(), bytes.size()))) {
+    for (const duzadiz::SettingEffect& effect : duzadiz::ReadSettings(*bytes)) {
         switch (effect.kind) {
         case SettingKind::UncheckOnlyDomain:
             CheckBox1->setChecked(false);
@@ -365,19 +360,9 @@ void TForm1::Writeini1Click(QObject*) {
     values.charset = ComboBox1->currentIndex();
     values.showKeys = CheckBox3->isChecked();
     values.colorScheme = ComboBox2->currentIndex();
-    const std::string bytes = duzadiz::WriteSettings(values);
-
-    // A new file renamed over the old one only when complete: a full disk or a crash
-    // mid-write must not cost the user the options saved last time.
-    QSaveFile file(SettingsFilePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return;
-    // Unbuffered, so a short write shows here; a buffered one would only fail at commit,
-    // which then still renames the shortened file into place.
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size)
-        file.cancelWriting();
-    file.commit();
+    // Whole or not at all: a full disk or a crash mid-write must not cost the user the
+    // options saved last time. A failed write goes unreported.
+    duzadiz::SaveSettings(CurrentSettingsLocation(), duzadiz::WriteSettings(values));
 }
 
 void TForm1::Button7Click(QObject*) {

@@ -73,7 +73,6 @@ public:
     void CTrayIcon1Click(QObject* Sender);
 
     void GeneratePasswords();
-    QString SettingsFilePath() const;
 
     QMenu* PopupMenu1;
     QAction* N1;

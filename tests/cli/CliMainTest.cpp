@@ -146,6 +146,9 @@ TEST(CliInput, BadInputPrintsNoPassword) {
         {{"site.example"}, ""},
         {{"site.example"}, "good\n\xC0\xAF\n"},
         {{"site.example"}, "good\nalso good\n\xED\xA0\x80"},
+        // Memory stays bounded: a key too long, and too much input even of short keys.
+        {{"site.example"}, "good\n" + std::string(kMaxKeyBytes + 1, 'k') + "\n"},
+        {{"site.example"}, std::string(kMaxInputBytes + 1, '\n')},
     };
     for (const Case& c : cases) {
         const Result result = RunWith(c.args, c.input);
@@ -156,6 +159,18 @@ TEST(CliInput, BadInputPrintsNoPassword) {
         // An extra operand may well be a key typed in the wrong place.
         EXPECT_EQ(result.err.find("s3cr3t"), std::string::npos) << what;
     }
+}
+
+TEST(CliInput, KeyUpToTheBoundIsTaken) {
+    const std::string longest(kMaxKeyBytes, 'k');
+    const Result result = RunWith({"site.example"}, "short\r\n" + longest + "\r\n");
+    EXPECT_EQ(result.code, kExitOk) << result.err;
+    EXPECT_EQ(result.out,
+              WindowPasswords("site.example", {"short", longest}, true, true, u"12", 2));
+
+    const Result over = RunWith({"site.example"}, "short\n" + longest + "k");
+    EXPECT_EQ(over.code, kExitBadInput);
+    EXPECT_NE(over.err.find("строке 2"), std::string::npos) << over.err;
 }
 
 TEST(CliInput, HelpAndVersion) {
@@ -185,7 +200,7 @@ class CliSettings : public testing::Test {
 protected:
     CliEnvironment Env() const {
         CliEnvironment env;
-        env.programDir = dir_.Path().string();
+        env.settingsPath = (dir_.Path() / "Duzadiz.ini").string();
         return env;
     }
     void WriteSettings(const std::string& bytes) const { dir_.Write("Duzadiz.ini", bytes); }

@@ -10,9 +10,12 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
+#include <pty.h>
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
@@ -135,6 +138,26 @@ TEST_F(CliProcess, DerivesWithTheSettingsFileBesideIt) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, WindowPasswords(address, {"первый", "second"}, false, true, u"20", -1));
     EXPECT_EQ(result.err, "");
+}
+
+// A settings file that is no regular file gives the built-in defaults at once.
+TEST_F(CliProcess, SpecialSettingsFileGivesTheDefaults) {
+    const std::string program = CopyOfProgram();
+    const std::string settings = (dir_.Path() / "bin" / "Duzadiz.ini").string();
+    ASSERT_EQ(mkfifo((dir_.Path() / "fifo").c_str(), 0600), 0);
+    std::vector<std::string> targets{"fifo"};
+    // The number of the system's zero device: endless bytes, were it read.
+    if (mknod((dir_.Path() / "zero").c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0) {
+        targets.push_back("zero");
+    }
+    for (const std::string& target : targets) {
+        SCOPED_TRACE(target);
+        std::filesystem::remove(settings);
+        std::filesystem::create_symlink(dir_.Path() / target, settings);
+        const Result result = RunPiped(program, {"site.example"}, "key\n");
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, WindowPasswords("site.example", {"key"}, true, true, u"12", 2));
+    }
 }
 
 TEST_F(CliProcess, BadInputExitsWithTwoAndNoPassword) {
@@ -265,6 +288,178 @@ TEST_F(CliOnTerminal, EchoComesBackWhenInterruptedAtThePrompt) {
         EXPECT_TRUE(EchoOn());
         EXPECT_EQ(ReadFile(dir_.Path() / "stdout"), "");
     }
+}
+
+// A shell with job control on a pseudo-terminal of its own, as a user has it.
+class CliUnderShell : public CliProcess {
+protected:
+    void SetUp() override {
+        shell_ = forkpty(&master_, nullptr, nullptr, nullptr);
+        ASSERT_GE(shell_, 0);
+        if (shell_ == 0) {
+            setenv("PS1", "$ ", 1);
+            setenv("TERM", "dumb", 1);
+            setenv("LC_ALL", "C", 1); // the shell's "Stopped" untranslated
+            execl("/bin/bash", "bash", "--norc", "--noprofile", "-i", nullptr);
+            _exit(127);
+        }
+        fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+        ASSERT_TRUE(WaitFor([this] { return shown_.find("$ ") != std::string::npos; }));
+    }
+    void TearDown() override {
+        Type("exit\n");
+        if (!Wait(shell_)) {
+            ADD_FAILURE() << "the shell did not end";
+        }
+        close(master_);
+    }
+
+    void Type(const std::string& text) {
+        ASSERT_EQ(write(master_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
+    // Reads what the terminal shows until `done` holds; false when time runs out.
+    template <class Done>
+    bool WaitFor(Done done, std::chrono::seconds patience = kPatience) {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            char buffer[512];
+            const ssize_t n = read(master_, buffer, sizeof buffer);
+            if (n > 0) {
+                shown_.append(buffer, static_cast<std::size_t>(n));
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        return true;
+    }
+    bool Shows(const std::string& text) {
+        return WaitFor([&] { return shown_.find(text) != std::string::npos; });
+    }
+
+    // The prompt's own modes: lines as usual, echo off. The shell's line editor turns
+    // line mode off, and the shell itself has echo on.
+    bool PromptModes() const {
+        termios modes{};
+        return tcgetattr(master_, &modes) == 0 && (modes.c_lflag & ICANON) &&
+               !(modes.c_lflag & ECHO);
+    }
+
+    pid_t shell_ = -1;
+    int master_ = -1;
+    std::string shown_;
+};
+
+TEST_F(CliUnderShell, KeyStaysHiddenAfterStopAndContinue) {
+    const std::string out = (dir_.Path() / "stdout").string();
+    Type(std::string(DUZADIZ_CLI_PATH) + " site.example > " + out + "\n");
+    ASSERT_TRUE(Shows("Ключ: "));
+    ASSERT_TRUE(WaitFor([this] { return PromptModes(); }));
+
+    Type("\x1a");
+    ASSERT_TRUE(Shows("Stopped"));
+    shown_.clear();
+    Type("fg\n");
+    EXPECT_TRUE(WaitFor([this] { return PromptModes(); }, std::chrono::seconds(5)))
+        << "echo is not off again after fg";
+    Type("тайна\n");
+    ASSERT_TRUE(Shows("$ ")) << shown_;
+    const std::string shownByTheProgram = shown_;
+    Type("echo ended-$?\n");
+    ASSERT_TRUE(Shows("ended-0")) << shown_;
+    shown_ = shownByTheProgram;
+    EXPECT_EQ(shown_.find("тайна"), std::string::npos) << shown_;
+    EXPECT_EQ(ReadFile(out), WindowPasswords("site.example", {"тайна"}, true, true, u"12", 2));
+}
+
+// The real program as an unprivileged user, from a folder that user cannot write.
+class CliAsNobody : public CliProcess {
+protected:
+    void SetUp() override {
+        if (geteuid() != 0) {
+            GTEST_SKIP() << "needs root to run as nobody";
+        }
+        // The test's folder is private; these two must be reachable for nobody.
+        chmod(dir_.Path().c_str(), 0755);
+        program_ = CopyOfProgram();
+    }
+
+    // setpriv runs the program in its own process, under the same id.
+    std::vector<std::string> AsNobody(const std::vector<std::string>& environment,
+                                      const std::vector<std::string>& args) const {
+        std::vector<std::string> all{
+            "--reuid=65534", "--regid=65534", "--clear-groups", "--", "/usr/bin/env", "-i"};
+        all.insert(all.end(), environment.begin(), environment.end());
+        all.push_back(program_);
+        all.insert(all.end(), args.begin(), args.end());
+        return all;
+    }
+
+    std::string program_;
+};
+
+// Without a file of the user's own, the administrator's beside the program; with one,
+// the user's, wherever the configuration folder is said to be.
+TEST_F(CliAsNobody, ReadsTheUsersOwnFileWhereTheFolderIsReadOnly) {
+    dir_.Write("bin/Duzadiz.ini", "PASS_LEN=20\r\n");
+    const auto config = dir_.Path() / "config";
+    const auto home = dir_.Path() / "home";
+    const struct {
+        std::vector<std::string> environment;
+        std::filesystem::path ownFile; // empty: none
+        const char16_t* length;
+    } cases[] = {
+        {{"XDG_CONFIG_HOME=" + config.string()}, {}, u"20"},
+        {{"XDG_CONFIG_HOME=" + config.string()}, config / "duzadiz/Duzadiz.ini", u"30"},
+        {{"XDG_CONFIG_HOME=relative", "HOME=" + home.string()},
+         home / ".config/duzadiz/Duzadiz.ini",
+         u"30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.environment));
+        std::filesystem::remove_all(config);
+        std::filesystem::remove_all(home);
+        if (!c.ownFile.empty()) {
+            std::filesystem::create_directories(c.ownFile.parent_path());
+            std::ofstream(c.ownFile, std::ios::binary) << "PASS_LEN=30\r\n";
+        }
+        const Result result =
+            RunPiped("/usr/bin/setpriv", AsNobody(c.environment, {"site.example"}), "key\n");
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, WindowPasswords("site.example", {"key"}, true, true, c.length, 2));
+    }
+}
+
+// No core file, and its memory closed to other processes of the same user: the files
+// under /proc of a process that may not be dumped belong to root.
+TEST_F(CliAsNobody, KeepsItsMemoryToItself) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
+    const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t pid =
+        Spawn("/usr/bin/setpriv", AsNobody({}, {"site.example"}), pipeEnds[0], sink, sink);
+    close(pipeEnds[0]);
+    close(sink);
+    ASSERT_GT(pid, 0);
+    const std::string proc = "/proc/" + std::to_string(pid);
+    // Waiting at its input, once it runs as the program rather than as setpriv.
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    struct stat status {};
+    while (std::chrono::steady_clock::now() < deadline &&
+           !(ReadFile(proc + "/comm") == "duzadiz-cli\n" &&
+             stat((proc + "/status").c_str(), &status) == 0 && status.st_uid == 0)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(status.st_uid, 0u)
+        << "its /proc files belong to the user, so others may read its memory";
+    const std::string limits = ReadFile(proc + "/limits");
+    EXPECT_NE(limits.find("Max core file size        0                    0"), std::string::npos)
+        << limits;
+    close(pipeEnds[1]);
+    EXPECT_TRUE(Wait(pid));
 }
 
 } // namespace

@@ -55,9 +55,10 @@ copy_button=(355 214)    # Button2 in GroupBox3
 # pinned known answers. The default alphabet would give another password.
 expected_password='vLvjXJxHLpvL'
 
+# start_program [PREFIX...]: the program, run through PREFIX (another user) if given.
 start_program() {
     # Started from elsewhere: the settings come from beside the program, not from here.
-    (cd "$work" && exec "${xsession_env[@]}" "$app/duzadiz" >>"$work/program.log" 2>&1) &
+    (cd "$work" && exec "$@" "${xsession_env[@]}" "$app/duzadiz" >>"$work/program.log" 2>&1) &
     program_pid=$!
     xsession_pids+=("$program_pid")
     wait_until 20 xsession_window_of "$program_pid" Duzadiz ||
@@ -143,5 +144,46 @@ printf 'PASS_LEN=30\nCOLOR_SCHEME=6\n' >"$settings"
 start_program
 kill -TERM "$program_pid"
 ends_cleanly "SIGTERM" 'ONLY_DOMAIN=1\r\nCUT_DIRS=1\r\nPASS_LEN=30\r\nCHARSET=2\r\nSHOW_KEYS=0\r\nCOLOR_SCHEME=6\r\n'
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "PASS (the runs as another user need root)"
+    exit 0
+fi
+
+step "as nobody, from a folder it cannot write: the user's own file keeps a changed option"
+# Reachable for nobody, writable only by root; the file there is an administrator's default.
+chmod 755 "$work" "$app"
+printf 'COLOR_SCHEME=2\r\n' >"$settings"
+config="$work/nobody-config"
+mkdir -m 755 "$config"
+chown nobody "$config"
+own="$config/duzadiz/Duzadiz.ini"
+as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups env "XDG_CONFIG_HOME=$config")
+start_program "${as_nobody[@]}"
+
+step "its memory is closed to other processes of the user, and it dumps no core"
+grep -E '^Max core file size +0 +0 ' "/proc/$program_pid/limits" >/dev/null ||
+    fail "core files allowed: $(grep core "/proc/$program_pid/limits")"
+[ "$(stat -c %u "/proc/$program_pid/status")" = 0 ] || fail "the process can be dumped"
+
+show_keys=(26 347) # CheckBox3 in GroupBox3
+click "$window" "${show_keys[@]}"
+timeout 5 xdotool windowactivate --sync "$window" || fail "cannot activate the window"
+xdotool key --clearmodifiers alt+F4
+wait_for_exit 10
+[ "$exit_code" -eq 0 ] || fail "exit code $exit_code as nobody"
+with_keys_shown='ONLY_DOMAIN=1\r\nCUT_DIRS=1\r\nPASS_LEN=12\r\nCHARSET=2\r\nSHOW_KEYS=1\r\nCOLOR_SCHEME=2\r\n'
+printf '%b' "$with_keys_shown" >"$work/expected.ini"
+cmp "$work/expected.ini" "$own" || fail "the user's file: $(od -c "$own" 2>&1)"
+[ "$(stat -c '%U %a' "$(dirname "$own")")" = "nobody 700" ] ||
+    fail "the user's folder is $(stat -c '%U %a' "$(dirname "$own")")"
+[ "$(cat "$settings")" = $'COLOR_SCHEME=2\r' ] || fail "the administrator's file changed"
+
+step "restart as nobody: the option comes back from the user's file"
+start_program "${as_nobody[@]}"
+kill -TERM "$program_pid"
+wait_for_exit 10
+[ "$exit_code" -eq 0 ] || fail "exit code $exit_code after SIGTERM as nobody"
+cmp "$work/expected.ini" "$own" || fail "after a restart: $(od -c "$own")"
 
 echo "PASS"

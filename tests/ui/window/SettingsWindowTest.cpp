@@ -1,10 +1,14 @@
 // The settings file as the window reads it at start, writes it at the end and resets it.
 #include "TestSupport.h"
 
+#include <QFileInfo>
 #include <QPalette>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using duzadiz::test::CountingForm;
 using duzadiz::test::ReadSettingsFile;
@@ -42,7 +46,8 @@ private slots:
     void schemeFromTheFileIsInForceBeforeTheFirstShow();
     void schemeOutsideTheListKeepsTheLookSilently();
     void failedWriteKeepsTheOldFileWhole();
-    void unwritableFolderIsNotReported();
+    void unwritableFolderUsesTheUserFile();
+    void specialFileIsNeitherReadNorReplaced();
     void defaultsResetInOrderWithoutRegenerating();
 };
 
@@ -210,14 +215,47 @@ void SettingsWindowTest::failedWriteKeepsTheOldFileWhole() {
     QCOMPARE(leftovers, QStringList{QStringLiteral("Duzadiz.ini")});
 }
 
-void SettingsWindowTest::unwritableFolderIsNotReported() {
+void SettingsWindowTest::unwritableFolderUsesTheUserFile() {
+    const QString own = qEnvironmentVariable("XDG_CONFIG_HOME") + "/duzadiz/Duzadiz.ini";
+    QVERIFY(own.startsWith('/'));
+    QFile::remove(own);
     CountingForm form;
     const QString saved = ProgramDir;
     ProgramDir = QStringLiteral("/nonexistent/duzadiz-folder");
-    form.Writeini1Click(&form); // nothing written, nothing shown
+    form.CheckBox1->setChecked(false);
+    form.Writeini1Click(&form); // nothing shown; the user's own file takes the options
+    form.CheckBox1->setChecked(true);
     form.Readini1Click(&form);
     ProgramDir = saved;
-    QVERIFY(form.CheckBox1->isChecked());
+    QVERIFY(!form.CheckBox1->isChecked());
+    QVERIFY(duzadiz::test::ReadFile(own).startsWith("ONLY_DOMAIN=0\r\n"));
+    QVERIFY(QFile::remove(own));
+}
+
+// A FIFO would hold the start-up for ever, a device be read without end or replaced by a
+// regular file when run as root. Each is made in a folder of the test's own.
+void SettingsWindowTest::specialFileIsNeitherReadNorReplaced() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("fifo")));
+    const QByteArray null = QFile::encodeName(dir.filePath(QStringLiteral("null")));
+    QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+    QList<QByteArray> targets{fifo};
+    if (mknod(null.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        targets.append(null);
+    for (const QByteArray& target : targets) {
+        duzadiz::test::RemoveSettingsFile();
+        QVERIFY(QFile::link(QFile::decodeName(target), duzadiz::test::SettingsFilePath()));
+        {
+            CountingForm form;
+            QVERIFY(form.CheckBox1->isChecked());
+            QCOMPARE(form.Edit12->text(), QStringLiteral("12"));
+        }
+        struct stat info {};
+        QCOMPARE(stat(target.constData(), &info), 0);
+        QCOMPARE(info.st_mode & S_IFMT, target == fifo ? mode_t{S_IFIFO} : mode_t{S_IFCHR});
+        QVERIFY(QFileInfo(duzadiz::test::SettingsFilePath()).isSymLink());
+    }
 }
 
 void SettingsWindowTest::defaultsResetInOrderWithoutRegenerating() {
