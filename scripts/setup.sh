@@ -10,6 +10,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     xvfb xauth openbox trayer xdotool xclip x11-utils
     fonts-liberation2 fonts-dejavu-core
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi python3-gi
+    weston qt6-wayland wl-clipboard imagemagick
 )
 
 missing=()

@@ -26,36 +26,13 @@ done
 }
 
 work=$(mktemp -d)
-cleanup() {
-    local status=$?
-    xsession_stop
-    if [ "$status" -ne 0 ]; then
-        for log in "$work"/*.log; do
-            [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }
-        done
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'echo "FAIL: interrupted" >&2; exit 1' INT TERM HUP
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Nothing of the user's session: its own runtime, cache and settings folders.
-mkdir -p "$work/runtime" "$work/home"
-chmod 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
-export XDG_CACHE_HOME="$work/home/.cache" XDG_CONFIG_HOME="$work/home/.config"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
+xsession_traps "$work"
+fail() { xsession_fail "$@"; }
+xsession_private_env "$work"
 
 xsession_start "$work" || fail "no X session"
 
-xsession_spawn dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" \
-    >"$work/dbus.log" 2>&1
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
-wait_until 10 test -S "$work/bus" || fail "the session bus did not start"
+xsession_dbus "$work" || fail "no session bus"
 
 xsession_spawn "$launcher" --launch-immediately >"$work/at-spi.log" 2>&1
 accessibility_bus() {
