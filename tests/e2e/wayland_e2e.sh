@@ -56,7 +56,9 @@ read -r origin_x origin_y < <(xwininfo -id "$compositor" |
     awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')
 
 # The bounding box of what is not black in weston's output: WIDTH HEIGHT LEFT TOP. The
-# pointer is kept off the output, since weston draws it into the picture.
+# pointer is kept off the output, since weston draws it into the picture; until it first
+# enters, weston draws it at the output's centre, which the window, wherever weston places
+# it, always covers at this output size.
 capture() {
     xdotool mousemove 0 0
     import -window "$compositor" "$work/output.png"
