@@ -11,6 +11,8 @@ packages=(
     xvfb xauth openbox trayer xdotool xclip x11-utils
     fonts-liberation2 fonts-dejavu-core
     dpkg-dev lintian desktop-file-utils appstream groff-base
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi python3-gi
+    weston qt6-wayland wl-clipboard imagemagick
 )
 
 missing=()

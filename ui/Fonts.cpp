@@ -1,6 +1,8 @@
 #include "ui/Fonts.h"
 
+#include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QImageReader>
 
 namespace duzadiz {
@@ -20,9 +22,23 @@ QFont PixelFont(const QStringList& families, int pixelSize) {
 }
 
 QPixmap LoadPicture(const QString& path) {
-    QImageReader reader(path, "png");
+    // A fixed path is never swapped for its "@2x" twin by the reader, so the choice is made
+    // here, and only the one file is read.
+    QString file = path;
+    qreal ratio = 1;
+    if (qGuiApp && qGuiApp->devicePixelRatio() > 1 && path.endsWith(QLatin1String(".png"))) {
+        QString sharp = path;
+        sharp.insert(sharp.size() - 4, QLatin1String("@2x"));
+        if (QFile::exists(sharp)) {
+            file = sharp;
+            ratio = 2;
+        }
+    }
+    QImageReader reader(file, "png");
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    QPixmap picture = QPixmap::fromImage(reader.read());
+    picture.setDevicePixelRatio(ratio);
+    return picture;
 }
 
 } // namespace duzadiz

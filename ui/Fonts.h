@@ -12,7 +12,8 @@ namespace duzadiz {
 QFont PixelFont(const QStringList& families, int pixelSize);
 
 // One of the program's own PNG pictures. Named as PNG, so that no image format plugin is
-// loaded just to ask whether it knows the file.
+// loaded just to ask whether it knows the file. On a high-density screen its "@2x" twin,
+// where there is one, at a device pixel ratio of 2.
 QPixmap LoadPicture(const QString& path);
 
 } // namespace duzadiz

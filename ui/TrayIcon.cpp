@@ -1,5 +1,6 @@
 #include "ui/TrayIcon.h"
 
+#include <QGuiApplication>
 #include <QSystemTrayIcon>
 #include <stdexcept>
 
@@ -17,6 +18,10 @@ TrayIcon::TrayIcon(const QIcon& icon, QObject* parent)
 }
 
 bool TrayIcon::available() const {
+    // A Wayland compositor never reports a minimise of its own, and a window once hidden
+    // cannot bring itself back to the front: minimising stays an ordinary minimise there.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return false;
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 

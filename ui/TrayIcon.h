@@ -15,7 +15,8 @@ class TrayIcon : public QObject {
 public:
     TrayIcon(const QIcon& icon, QObject* parent);
 
-    // False where the desktop has no notification area at all.
+    // False where the desktop has no notification area at all, and on Wayland: there the
+    // window is minimised as usual and never swapped for the icon.
     virtual bool available() const;
     virtual void setVisible(bool visible);
     virtual bool isVisible() const;

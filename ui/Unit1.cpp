@@ -9,6 +9,7 @@
 #include "ui/ErrorBox.h"
 #include "ui/Fonts.h"
 #include "ui/Links.h"
+#include "ui/ScrollBars.h"
 #include "ui/Text.h"
 #include "ui/TrayIcon.h"
 #include "ui/schemes/StyleManager.h"
@@ -80,6 +81,7 @@ TForm1::TForm1(QWidget* parent)
     setFixedSize(572, 449);
 
     Memo1->document()->setDocumentMargin(2);
+    duzadiz::ParkSwitchedOffScrollBars(Memo1);
 
     UpDown1->setRange(duzadiz::kMinLength, duzadiz::kMaxLength);
     UpDown1->setBuddy(Edit12);

@@ -21,23 +21,8 @@ for tool in Xvfb openbox trayer xdotool xclip xwininfo xprop; do
 done
 
 work=$(mktemp -d)
-cleanup() {
-    local status=$?
-    xsession_stop
-    if [ "$status" -ne 0 ]; then
-        for log in "$work"/*.log; do
-            [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }
-        done
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'echo "FAIL: interrupted" >&2; exit 1' INT TERM HUP
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+xsession_traps "$work"
+fail() { xsession_fail "$@"; }
 step() { echo "-- $*"; }
 
 # The program's folder: the settings file lies beside the program.

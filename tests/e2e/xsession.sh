@@ -112,3 +112,48 @@ xsession_window_of() {
 }
 
 xsession_map_state() { xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *Map State: *//p'; }
+
+xsession_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# xsession_traps WORKDIR: when the script ends, every process started here is ended, the
+# logs in WORKDIR are shown if it failed, and WORKDIR is removed.
+xsession_traps() {
+    xsession_work=$1
+    trap xsession_cleanup EXIT
+    trap 'xsession_fail interrupted' INT TERM HUP
+}
+
+xsession_cleanup() {
+    local status=$? log
+    xsession_stop
+    if [ "$status" -ne 0 ]; then
+        for log in "$xsession_work"/*.log; do
+            [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }
+        done
+    fi
+    rm -rf "$xsession_work"
+}
+
+# xsession_private_env WORKDIR: runtime, home, cache and settings folders of the run's own,
+# so that nothing of the user's desktop session is reached or written.
+xsession_private_env() {
+    mkdir -p "$1/runtime" "$1/home"
+    chmod 700 "$1/runtime"
+    export XDG_RUNTIME_DIR="$1/runtime" HOME="$1/home"
+    export XDG_CACHE_HOME="$1/home/.cache" XDG_CONFIG_HOME="$1/home/.config"
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+}
+
+# xsession_dbus WORKDIR: a session bus of the run's own; exports its address.
+xsession_dbus() {
+    xsession_spawn dbus-daemon --session --nofork --nopidfile --address="unix:path=$1/bus" \
+        >"$1/dbus.log" 2>&1
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$1/bus"
+    wait_until 10 test -S "$1/bus" || {
+        xsession_log "the session bus did not start"
+        return 1
+    }
+}

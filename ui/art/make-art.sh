@@ -3,6 +3,8 @@
 #   key.svg, key.png (32 px) and key-16/24/48/64/128.png  the program icon
 #   product.png (140 x 170)                               the main window's picture
 #   about.png (100 x 79, 256-colour palette)              the About box's picture
+#   product@2x.png, about@2x.png                          the same at twice the pixels,
+#                                                         for high-density screens
 # Needs only ImageMagick (convert or magick) and awk. The build does not run
 # this; the pictures are committed. KEEP_TMP=1 keeps the working files.
 set -euo pipefail
@@ -281,11 +283,11 @@ sparkles_mvg() {
     }'
 }
 
-# picture W H KEY_PX KEY_X KEY_Y WIN_X WIN_Y WIN_W WIN_H SPARKLES OUT: the
+# picture W H KEY_PX KEY_X KEY_Y WIN_X WIN_Y WIN_W WIN_H SPARKLES OUT OUT2X: the
 # window on a violet ground with the gold key in front and a few glints, drawn
-# 4x larger and averaged down.
+# 4x larger and averaged down to W x H (OUT) and to twice that (OUT2X).
 picture() {
-    local w=$1 h=$2 kpx=$3 kx=$4 ky=$5 glints=${10} out=${11} ss=4
+    local w=$1 h=$2 kpx=$3 kx=$4 ky=$5 glints=${10} out=${11} out2x=${12} ss=4
     local W=$((w * ss)) H=$((h * ss))
     # ground: violet, lit softly from the top left
     $IM -size "${W}x${H}" xc: \
@@ -311,8 +313,10 @@ picture() {
         "$TMP/window.png" \
         \( "$TMP/pkey.png" -repage "$kgeo" \) \
         \( +clone -background '#1c1030' -shadow "60x$((2 * ss))+$((2 * ss))+$((3 * ss))" \) +swap \
-        -background none -flatten \
-        -filter Box -resize "${w}x${h}!" -alpha off "$out"
+        -background none -flatten "$TMP/big.miff"
+    # MIFF keeps the full depth, so the 1x picture is what one pass would give.
+    $IM "$TMP/big.miff" -filter Box -resize "${w}x${h}!" -alpha off "$out"
+    $IM "$TMP/big.miff" -filter Box -resize "$((w * 2))x$((h * 2))!" -alpha off "$out2x"
 }
 
 svg_key 32 1 0.5 "$OUT/key.svg"
@@ -323,8 +327,12 @@ render_key 48 1.5 1.5 "$OUT/key-48.png"
 render_key 64 2 2 "$OUT/key-64.png"
 render_key 128 3 4 "$OUT/key-128.png"
 
-picture 140 170 74 95 122 12 18 116 88 "24,138,6 40,124,3.5 34,154,3" "$TMP/product.png"
-$IM "$TMP/product.png" -define png:color-type=2 -depth 8 "${FINAL[@]}" "$OUT/product.png"
+picture 140 170 74 95 122 12 18 116 88 "24,138,6 40,124,3.5 34,154,3" "$TMP/product.png" "$TMP/product@2x.png"
+for name in product product@2x; do
+    $IM "$TMP/$name.png" -define png:color-type=2 -depth 8 "${FINAL[@]}" "$OUT/$name.png"
+done
 
-picture 100 79 46 75 51 7 9 66 50 "14,66,4 25,72,2.5" "$TMP/about.png"
-$IM "$TMP/about.png" -alpha off -dither None -colors 256 "${FINAL[@]}" PNG8:"$OUT/about.png"
+picture 100 79 46 75 51 7 9 66 50 "14,66,4 25,72,2.5" "$TMP/about.png" "$TMP/about@2x.png"
+for name in about about@2x; do
+    $IM "$TMP/$name.png" -alpha off -dither None -colors 256 "${FINAL[@]}" PNG8:"$OUT/$name.png"
+done
