@@ -3,6 +3,7 @@
 #include "ui/UpDownSpinner.h"
 #include "ui_Unit1.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QMenu;
@@ -85,6 +86,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildMenus();
@@ -94,4 +96,9 @@ private:
     void CopyPassword(QLineEdit* field);
     void SetAddressCase(bool upper);
     void AddressPaste();
+    // Runs the length field's exit rule when the window's focus leaves it, however it went.
+    void FocusMovedTo(QObject* now);
+
+    QPointer<QWidget> m_focusControl;
+    bool m_watchingFocusChild = false;
 };
