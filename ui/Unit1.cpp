@@ -18,12 +18,14 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSaveFile>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 QString ProgramDir;
@@ -75,6 +77,11 @@ TForm1::TForm1(QWidget* parent)
     setFixedSize(572, 449);
 
     Memo1->document()->setDocumentMargin(2);
+    // Labels are as wide as their text, as the layout intends; a face a little wider than
+    // Tahoma then still shows each caption whole.
+    for (QLabel* label : findChildren<QLabel*>())
+        if (!label->text().isEmpty() && !label->wordWrap())
+            label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
     for (QLineEdit* field : {Edit1, Edit2, Edit4, Edit6, Edit8, Edit10})
         duzadiz::MakeUnlimitedSingleLine(field);
 

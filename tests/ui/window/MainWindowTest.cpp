@@ -1,16 +1,19 @@
 // The main window driven through its real widgets: keystrokes, clicks, the clipboard.
 #include "TestSupport.h"
+#include "ui/Startup.h"
 #include "ui/TrayIcon.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -18,6 +21,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
 
 using duzadiz::test::CountingForm;
 using duzadiz::test::Expected;
@@ -54,6 +58,7 @@ private slots:
     void caseCommandsMapUnitByUnit();
     void menuCopyChangesNothing();
     void rightClickOpensTheAddressMenu();
+    void qtOwnTextsAreRussian();
     void longTextIsKeptWhole();
     void arrivingTextStopsAtItsFirstLineBreak_data();
     void arrivingTextStopsAtItsFirstLineBreak();
@@ -484,6 +489,21 @@ void MainWindowTest::rightClickOpensTheAddressMenu() {
     QApplication::sendEvent(form.Edit1, &event);
     QTRY_VERIFY(menuShown);
     QCOMPARE(form.focusWidget(), form.Edit1);
+}
+
+void MainWindowTest::qtOwnTextsAreRussian() {
+    duzadiz::InstallQtTranslation(*qApp);
+    CountingForm form;
+    std::unique_ptr<QMenu> menu(form.Edit2->createStandardContextMenu());
+    QStringList captions;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            captions << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+    QVERIFY2(captions.contains(QStringLiteral("Вставить")), qPrintable(captions.join(", ")));
+    QVERIFY2(captions.contains(QStringLiteral("Отменить действие")),
+             qPrintable(captions.join(", ")));
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
 }
 
 void MainWindowTest::longTextIsKeptWhole() {
