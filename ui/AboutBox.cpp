@@ -119,15 +119,6 @@ void TAboutBox::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
-void TAboutBox::changeEvent(QEvent* event) {
-    QDialog::changeEvent(event);
-    // Minimising the box (where the window manager offers it) minimises the program, so
-    // the main window goes to the tray as well rather than staying blocked on the screen.
-    if (event->type() == QEvent::WindowStateChange && isMinimized())
-        if (QWidget* owner = parentWidget(); owner && owner->isVisible() && !owner->isMinimized())
-            owner->showMinimized();
-}
-
 void TAboutBox::showEvent(QShowEvent* event) {
     BuildControls(); // also when shown other than through exec()
     QDialog::showEvent(event);

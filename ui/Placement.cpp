@@ -52,7 +52,11 @@ private:
         if (!screen)
             return;
         const QSize frame = m_window->size().grownBy(margins);
-        m_window->move(CentredFramePosition(frame, screen->availableGeometry()));
+        const QPoint corner = CentredFramePosition(frame, screen->availableGeometry());
+        // Placed by its client area: whether a window position includes the frame differs
+        // between showings and platforms, the client area's does not.
+        m_window->setGeometry(
+            QRect(corner + QPoint(margins.left(), margins.top()), m_window->size()));
     }
 
     QWidget* m_window;

@@ -37,8 +37,10 @@ bool TrayIcon::eventFilter(QObject*, QEvent* event) {
         return false;
     m_awaitingRelease = false;
     qApp->removeEventFilter(this);
+    // Reported once the release has been delivered: removing the icon destroys the window
+    // that is still receiving it.
     if (m_icon->isVisible() && m_icon->geometry().contains(release->globalPosition().toPoint()))
-        emit clicked();
+        QMetaObject::invokeMethod(this, &TrayIcon::clicked, Qt::QueuedConnection);
     return false;
 }
 
