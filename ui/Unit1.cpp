@@ -112,6 +112,10 @@ TForm1::TForm1(QWidget* parent)
 }
 
 TForm1::~TForm1() {
+    // Destroying the controls moves the focus; no handler may run on a window half gone.
+    disconnect(qApp, nullptr, this, nullptr);
+    if (QWindow* handle = windowHandle())
+        handle->disconnect(this);
     // The controls still hold their last values here.
     duzadiz::RunGuarded([this] { Writeini1Click(this); });
 }
