@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-translations-l10n
     xvfb xauth openbox trayer xdotool xclip x11-utils
     fonts-liberation2 fonts-dejavu-core
     dpkg-dev lintian desktop-file-utils appstream groff-base

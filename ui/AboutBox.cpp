@@ -4,6 +4,7 @@
 #include "ui/ErrorBox.h"
 #include "ui/Fonts.h"
 #include "ui/Links.h"
+#include "ui/Placement.h"
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -23,9 +24,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x,
                   bool bold) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    QFont font = parent->font();
-    font.setBold(bold);
-    label->setFont(font);
+    label->setFont(bold ? duzadiz::BoldFont(parent->font()) : parent->font());
     label->move(x, y);
     label->resize(width, 13);
     return label;
@@ -40,11 +39,12 @@ TAboutBox::TAboutBox(QWidget* parent)
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("О программе"));
     setFixedSize(298, 213);
-    setModal(true);
+    // Modal to the main window only: the notification-area icon has to stay clickable, or
+    // a window minimised with this box open could never be brought back.
+    setWindowModality(Qt::WindowModal);
+    duzadiz::CentreOnFirstShow(this);
 
-    setFont(duzadiz::PixelFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"),
-                                QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
-                               11));
+    setFont(duzadiz::PixelFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma")}, 11));
 }
 
 // The controls are built when the box is first shown: most runs never open it, and its
@@ -99,12 +99,8 @@ void TAboutBox::CommentsClick(QObject*) {
 
 int TAboutBox::exec() {
     BuildControls();
-    if (m_lastPosition) {
+    if (m_lastPosition)
         move(*m_lastPosition);
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
     OKButton->setFocus();
     return QDialog::exec();
 }

@@ -1,6 +1,6 @@
 #include "ui/ErrorBox.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -23,9 +23,16 @@ QString ErrorBoxText(const QString& message) {
 }
 
 void ShowErrorBox(const QString& message) {
+    // Over the window the error came from and modal to it alone, so that the
+    // notification-area icon stays clickable if that window is minimised meanwhile.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical,
                     ApplicationTitle(QCoreApplication::applicationFilePath()),
-                    ErrorBoxText(message), QMessageBox::Ok);
+                    ErrorBoxText(message), QMessageBox::Ok, owner);
+    if (owner)
+        box.setWindowModality(Qt::WindowModal);
     box.exec();
 }
 

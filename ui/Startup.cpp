@@ -3,6 +3,7 @@
 #include "ui/AboutBox.h"
 #include "ui/AppStyle.h"
 #include "ui/ErrorBox.h"
+#include "ui/Placement.h"
 #include "ui/SignalWatcher.h"
 #include "ui/Unit1.h"
 #include "ui/schemes/StyleManager.h"
@@ -10,7 +11,13 @@
 #include <QApplication>
 #include <QScreen>
 #include <QStyle>
+#include <QTranslator>
 #include <exception>
+
+// Outside any namespace, as Q_INIT_RESOURCE requires.
+static void InitTranslationResources() {
+    Q_INIT_RESOURCE(translations);
+}
 
 namespace duzadiz {
 
@@ -29,18 +36,20 @@ private:
     Window*& m_global;
 };
 
-void CentreOnScreen(QWidget& window) {
-    const QScreen* screen = window.screen();
-    if (!screen)
-        return;
-    window.move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
-                                    screen->availableGeometry())
-                    .topLeft());
-}
-
 } // namespace
 
+void InstallQtTranslation(QApplication& app) {
+    InitTranslationResources();
+    auto* translator = new QTranslator(&app);
+    // Read in place from the program's own data.
+    if (translator->load(QStringLiteral(":/translations/qtbase_ru.qm")))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 int RunProgram(QApplication& app) {
+    InstallQtTranslation(app);
     QApplication::setStyle(CreateAppStyle());
     try {
         // Every loop, modal ones included, ends at once; the windows are then destroyed
@@ -60,7 +69,7 @@ int RunProgram(QApplication& app) {
         TAboutBox about(&form);
         const Published<TAboutBox> aboutName(AboutBox, &about);
 
-        CentreOnScreen(form);
+        CentreOnFirstShow(&form);
         form.show();
         // A signal that came while the start-up was still running ends the run here.
         if (!watcher.requested())

@@ -12,4 +12,8 @@ namespace duzadiz {
 // been shown in the standard error box.
 int RunProgram(QApplication& app);
 
+// Qt's own texts (the standard edit menu, dialog buttons) in Russian, like the rest of the
+// window, from the translation carried in the program.
+void InstallQtTranslation(QApplication& app);
+
 } // namespace duzadiz

@@ -8,7 +8,8 @@ class QSystemTrayIcon;
 namespace duzadiz {
 
 // The notification-area icon: one picture, no tooltip, no menu, a left click reported as
-// clicked(). Adding it throws when the notification area refuses it.
+// clicked() once the button is released over the icon. Adding it throws when the
+// notification area refuses it.
 class TrayIcon : public QObject {
     Q_OBJECT
 
@@ -24,8 +25,12 @@ public:
 signals:
     void clicked();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QSystemTrayIcon* m_icon;
+    bool m_awaitingRelease = false;
 };
 
 } // namespace duzadiz

@@ -10,6 +10,7 @@
 #include "ui/Fonts.h"
 #include "ui/Links.h"
 #include "ui/ScrollBars.h"
+#include "ui/SingleLine.h"
 #include "ui/Text.h"
 #include "ui/TrayIcon.h"
 #include "ui/schemes/StyleManager.h"
@@ -18,10 +19,13 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
+#include <QWindow>
+#include <algorithm>
 #include <utility>
 
 QString ProgramDir;
@@ -69,10 +73,7 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     Q_INIT_RESOURCE(resources);
-    const QFont font =
-        duzadiz::PixelFont({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
-                            QStringLiteral("DejaVu Sans")},
-                           11);
+    const QFont font = duzadiz::PixelFont({QStringLiteral("Tahoma")}, 11);
     // The application's font, so that menus and message boxes share the one face, and so
     // that no per-class font of the platform theme wins over it.
     QApplication::setFont(font);
@@ -82,6 +83,13 @@ TForm1::TForm1(QWidget* parent)
 
     Memo1->document()->setDocumentMargin(2);
     duzadiz::ParkSwitchedOffScrollBars(Memo1);
+    // Labels are as wide as their text, as the layout intends; a face a little wider than
+    // Tahoma then still shows each caption whole.
+    for (QLabel* label : findChildren<QLabel*>())
+        if (!label->text().isEmpty() && !label->wordWrap())
+            label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+    for (QLineEdit* field : {Edit1, Edit2, Edit4, Edit6, Edit8, Edit10})
+        duzadiz::MakeUnlimitedSingleLine(field);
 
     UpDown1->setRange(duzadiz::kMinLength, duzadiz::kMaxLength);
     UpDown1->setBuddy(Edit12);
@@ -110,6 +118,10 @@ TForm1::TForm1(QWidget* parent)
 }
 
 TForm1::~TForm1() {
+    // Destroying the controls moves the focus; no handler may run on a window half gone.
+    disconnect(qApp, nullptr, this, nullptr);
+    if (QWindow* handle = windowHandle())
+        handle->disconnect(this);
     // The controls still hold their last values here.
     duzadiz::RunGuarded([this] { Writeini1Click(this); });
 }
@@ -172,10 +184,8 @@ void TForm1::BindEvents() {
             });
     // Leaving the length field means the focus moving to another control of this window;
     // another window being activated or a menu popping up is not an exit.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (old == Edit12 && now && now != Edit12 && now->window() == this)
-            duzadiz::RunGuarded([this] { Edit12Exit(Edit12); });
-    });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { FocusMovedTo(now); });
     connect(Edit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         Edit1->setFocus(Qt::MouseFocusReason);
         PopupMenu1->popup(Edit1->mapToGlobal(at));
@@ -224,6 +234,27 @@ void TForm1::UpDown1Click(QObject*, duzadiz::UpDownSpinner::Arrow) {
     N6Click(this);
 }
 
+void TForm1::FocusMovedTo(QObject* now) {
+    auto* control = qobject_cast<QWidget*>(now);
+    if (!control || control->window() != this || control == m_focusControl)
+        return;
+    const bool leftLength = m_focusControl == Edit12;
+    m_focusControl = control;
+    if (leftLength)
+        duzadiz::RunGuarded([this] { Edit12Exit(Edit12); });
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The focus can also move while the window is inactive (a wheel turned over the list),
+    // with no application focus change; the window's own focus child still follows it.
+    if (!m_watchingFocusChild && windowHandle()) {
+        m_watchingFocusChild = true;
+        connect(windowHandle(), &QWindow::focusObjectChanged, this,
+                [this](QObject* now) { FocusMovedTo(now); });
+    }
+}
+
 void TForm1::Edit12Exit(QObject*) {
     SetText(Edit12, ToQString(duzadiz::LengthTextOnExit(ToU16View(Edit12->text()))));
     N6Click(this);
@@ -244,8 +275,11 @@ void TForm1::Edit1Change(QObject*) {
 }
 
 void TForm1::Button1Click(QObject*) {
-    Edit1->selectAll();
-    Edit1->paste();
+    // With no text to paste (a picture, or nothing) the address stays as it was.
+    if (!QGuiApplication::clipboard()->text().isEmpty()) {
+        Edit1->selectAll();
+        Edit1->paste();
+    }
     URL1Click(this);
 }
 
@@ -437,4 +471,11 @@ void TForm1::CTrayIcon1Click(QObject*) {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
+    // A dialog that was open when the window went to the tray comes back on top of it.
+    if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog != this) {
+        dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
+        dialog->show();
+        dialog->raise();
+        dialog->activateWindow();
+    }
 }

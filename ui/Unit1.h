@@ -3,6 +3,7 @@
 #include "ui/UpDownSpinner.h"
 #include "ui_Unit1.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QMenu;
@@ -84,6 +85,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildMenus();
@@ -93,4 +95,9 @@ private:
     void CopyPassword(QLineEdit* field);
     void SetAddressCase(bool upper);
     void AddressPaste();
+    // Runs the length field's exit rule when the window's focus leaves it, however it went.
+    void FocusMovedTo(QObject* now);
+
+    QPointer<QWidget> m_focusControl;
+    bool m_watchingFocusChild = false;
 };

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real program on a private X display with a window manager and a notification area:
-# the options read at start, a password derived from a pasted address and a typed key and
-# copied to the clipboard, minimising to the notification area and back, and the settings
-# written at the end, after a close and after SIGTERM.
+# the window centred with its frame, the options read at start, a password derived from a
+# pasted address and a typed key and copied to the clipboard, minimising to the notification
+# area and back (the icon acting on a whole click, also with the About box open), the
+# settings written at the end, after a close and after SIGTERM, and at twice the scale on a
+# small screen a title bar that stays on the screen.
 #
 # Usage: program_e2e.sh PROGRAM
 # Exits 77 (skipped) when the X tools are missing.
@@ -35,6 +37,7 @@ settings="$app/Duzadiz.ini"
 paste_button=(355 67)    # Button1 in GroupBox1
 key_field=(72 214)       # Edit2 in GroupBox3
 copy_button=(355 214)    # Button2 in GroupBox3
+about_button=(355 409)   # Button8 in GroupBox4
 
 # "example.com", key "secret", digits and Latin letters, 12 characters: from the engine's
 # pinned known answers. The default alphabet would give another password.
@@ -59,6 +62,23 @@ wait_for_exit() {
 }
 
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+# The frame (title bar and border) around a window: "x y width height".
+frame_of() {
+    local x y w h l r t b
+    read -r x y < <(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left [XY]: *//p' | xargs)
+    read -r w h < <(xwininfo -id "$1" | sed -n 's/^ *\(Width\|Height\): *//p' | xargs)
+    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ,)
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+# The frame in the middle of the work area, to the pixel.
+frame_centred() {
+    local x y w h ax ay aw ah
+    read -r x y w h < <(frame_of "$1")
+    read -r ax ay aw ah < <(xprop -root _NET_WORKAREA | sed -n 's/.* = //p' | tr -d , | cut -d' ' -f1-4)
+    local dx=$((x - ax - (aw - w) / 2)) dy=$((y - ay - (ah - h) / 2))
+    ((dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1))
+}
+framed() { xprop -id "$1" _NET_FRAME_EXTENTS | grep ' = ' >/dev/null; }
 clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
 window_state_is() { [ "$(xsession_map_state "$window")" = "$1" ]; }
 # Hidden rather than iconified: the window manager has let go of it, so no taskbar entry.
@@ -66,6 +86,8 @@ window_withdrawn() { ! xprop -id "$window" WM_STATE | grep 'window state' >/dev/
 # The other visible window of the program: its icon, embedded in the notification area.
 icon_window() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window"; }
 no_icon_window() { ! icon_window; }
+about_window() { xdotool search --all --onlyvisible --pid "$program_pid" --name '^О программе$'; }
+no_about_window() { ! about_window; }
 # True when one of the window's ancestors is trayer's panel.
 inside_tray() {
     local id=$1 level
@@ -92,6 +114,8 @@ xsession_start "$work" tray || fail "no X session"
 step "first run: options from the settings file"
 printf 'CHARSET=1\r\nSHOW_KEYS=1\r\nCOLOR_SCHEME=2\r\nCUT_DIRS=0\r\n' >"$settings"
 start_program
+wait_until 5 framed "$window" || fail "the window manager did not frame the window"
+wait_until 5 frame_centred "$window" || fail "frame at $(frame_of "$window"), not centred"
 
 step "paste an address, type a key, copy the password"
 address_source=https://example.com/some/folder/page.html
@@ -114,10 +138,33 @@ icon=$(icon_window)
 icon=${icon%%$'\n'*}
 inside_tray "$icon" || fail "the icon is not inside the notification area"
 
+step "the icon acts on a whole click: not on the press, not on a release elsewhere"
+xdotool mousemove --window "$icon" 5 5 mousedown 1
+sleep 0.4
+window_state_is IsUnMapped || fail "the window came back on the press"
+xdotool mousemove 600 600 mouseup 1
+sleep 0.4
+window_state_is IsUnMapped || fail "the window came back on a release away from the icon"
+
 step "click the icon: the window comes back, the icon goes"
 click "$icon" 5 5
 wait_until 5 window_state_is IsViewable || fail "window still $(xsession_map_state "$window")"
 wait_until 5 no_icon_window || fail "the icon stayed"
+
+step "minimise with the About box open: the icon still brings the window back"
+click "$window" "${about_button[@]}"
+wait_until 5 about_window || fail "the About box did not open"
+about=$(about_window | head -n 1)
+xdotool windowminimize "$window"
+wait_until 5 window_state_is IsUnMapped || fail "window still $(xsession_map_state "$window")"
+wait_until 5 icon_window || fail "no icon in the notification area"
+icon=$(icon_window | grep -vx "$about" | head -n 1)
+click "$icon" 5 5
+wait_until 5 window_state_is IsViewable || fail "window lost: $(xsession_map_state "$window")"
+wait_until 5 about_window || fail "the About box did not come back"
+timeout 5 xdotool windowactivate --sync "$about" || fail "cannot activate the About box"
+xdotool key --clearmodifiers Return
+wait_until 5 no_about_window || fail "the About box did not close"
 
 step "close with Alt+F4: exit code 0, the options written back"
 timeout 5 xdotool windowactivate --sync "$window" || fail "cannot activate the window"
@@ -130,45 +177,57 @@ start_program
 kill -TERM "$program_pid"
 ends_cleanly "SIGTERM" 'ONLY_DOMAIN=1\r\nCUT_DIRS=1\r\nPASS_LEN=30\r\nCHARSET=2\r\nSHOW_KEYS=0\r\nCOLOR_SCHEME=6\r\n'
 
-if [ "$(id -u)" -ne 0 ]; then
-    echo "PASS (the runs as another user need root)"
-    exit 0
+# The runs as another user need root.
+if [ "$(id -u)" -eq 0 ]; then
+    step "as nobody, from a folder it cannot write: the user's own file keeps a changed option"
+    # Reachable for nobody, writable only by root; the file there is an administrator's default.
+    chmod 755 "$work" "$app"
+    printf 'COLOR_SCHEME=2\r\n' >"$settings"
+    config="$work/nobody-config"
+    mkdir -m 755 "$config"
+    chown nobody "$config"
+    own="$config/duzadiz/Duzadiz.ini"
+    as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups env "XDG_CONFIG_HOME=$config")
+    start_program "${as_nobody[@]}"
+
+    step "its memory is closed to other processes of the user, and it dumps no core"
+    grep -E '^Max core file size +0 +0 ' "/proc/$program_pid/limits" >/dev/null ||
+        fail "core files allowed: $(grep core "/proc/$program_pid/limits")"
+    [ "$(stat -c %u "/proc/$program_pid/status")" = 0 ] || fail "the process can be dumped"
+
+    show_keys=(26 347) # CheckBox3 in GroupBox3
+    click "$window" "${show_keys[@]}"
+    timeout 5 xdotool windowactivate --sync "$window" || fail "cannot activate the window"
+    xdotool key --clearmodifiers alt+F4
+    wait_for_exit 10
+    [ "$exit_code" -eq 0 ] || fail "exit code $exit_code as nobody"
+    with_keys_shown='ONLY_DOMAIN=1\r\nCUT_DIRS=1\r\nPASS_LEN=12\r\nCHARSET=2\r\nSHOW_KEYS=1\r\nCOLOR_SCHEME=2\r\n'
+    printf '%b' "$with_keys_shown" >"$work/expected.ini"
+    cmp "$work/expected.ini" "$own" || fail "the user's file: $(od -c "$own" 2>&1)"
+    [ "$(stat -c '%U %a' "$(dirname "$own")")" = "nobody 700" ] ||
+        fail "the user's folder is $(stat -c '%U %a' "$(dirname "$own")")"
+    [ "$(cat "$settings")" = $'COLOR_SCHEME=2\r' ] || fail "the administrator's file changed"
+
+    step "restart as nobody: the option comes back from the user's file"
+    start_program "${as_nobody[@]}"
+    kill -TERM "$program_pid"
+    wait_for_exit 10
+    [ "$exit_code" -eq 0 ] || fail "exit code $exit_code after SIGTERM as nobody"
+    cmp "$work/expected.ini" "$own" || fail "after a restart: $(od -c "$own")"
+else
+    echo "skipped: the runs as nobody (they need root)"
 fi
 
-step "as nobody, from a folder it cannot write: the user's own file keeps a changed option"
-# Reachable for nobody, writable only by root; the file there is an administrator's default.
-chmod 755 "$work" "$app"
-printf 'COLOR_SCHEME=2\r\n' >"$settings"
-config="$work/nobody-config"
-mkdir -m 755 "$config"
-chown nobody "$config"
-own="$config/duzadiz/Duzadiz.ini"
-as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups env "XDG_CONFIG_HOME=$config")
-start_program "${as_nobody[@]}"
-
-step "its memory is closed to other processes of the user, and it dumps no core"
-grep -E '^Max core file size +0 +0 ' "/proc/$program_pid/limits" >/dev/null ||
-    fail "core files allowed: $(grep core "/proc/$program_pid/limits")"
-[ "$(stat -c %u "/proc/$program_pid/status")" = 0 ] || fail "the process can be dumped"
-
-show_keys=(26 347) # CheckBox3 in GroupBox3
-click "$window" "${show_keys[@]}"
-timeout 5 xdotool windowactivate --sync "$window" || fail "cannot activate the window"
-xdotool key --clearmodifiers alt+F4
-wait_for_exit 10
-[ "$exit_code" -eq 0 ] || fail "exit code $exit_code as nobody"
-with_keys_shown='ONLY_DOMAIN=1\r\nCUT_DIRS=1\r\nPASS_LEN=12\r\nCHARSET=2\r\nSHOW_KEYS=1\r\nCOLOR_SCHEME=2\r\n'
-printf '%b' "$with_keys_shown" >"$work/expected.ini"
-cmp "$work/expected.ini" "$own" || fail "the user's file: $(od -c "$own" 2>&1)"
-[ "$(stat -c '%U %a' "$(dirname "$own")")" = "nobody 700" ] ||
-    fail "the user's folder is $(stat -c '%U %a' "$(dirname "$own")")"
-[ "$(cat "$settings")" = $'COLOR_SCHEME=2\r' ] || fail "the administrator's file changed"
-
-step "restart as nobody: the option comes back from the user's file"
-start_program "${as_nobody[@]}"
+step "twice the scale on a small screen: the title bar stays on the screen"
+xsession_stop
+XSESSION_SCREEN=1280x800 xsession_start "$work" || fail "no X session"
+xsession_env+=(QT_SCALE_FACTOR=2)
+start_program
+wait_until 5 framed "$window" || fail "the window manager did not frame the window"
+sleep 0.3
+read -r frame_x frame_y _ < <(frame_of "$window")
+((frame_x >= 0 && frame_y >= 0)) || fail "frame at $frame_x,$frame_y: title bar off the screen"
 kill -TERM "$program_pid"
 wait_for_exit 10
-[ "$exit_code" -eq 0 ] || fail "exit code $exit_code after SIGTERM as nobody"
-cmp "$work/expected.ini" "$own" || fail "after a restart: $(od -c "$own")"
 
 echo "PASS"

@@ -58,8 +58,8 @@ xsession_settled() { [ -s "$1" ] || xsession_gone "$2"; }
 xsession_has_wm() { xprop -root _NET_SUPPORTING_WM_CHECK | grep 'window id' >/dev/null; }
 xsession_has_tray() { xwininfo -root -tree | grep '("panel" "trayer")' >/dev/null; }
 
-# xsession_start WORKDIR [tray]: starts the X server, the window manager and, when asked,
-# the notification area; exports DISPLAY.
+# xsession_start WORKDIR [tray]: starts the X server (screen size XSESSION_SCREEN, default
+# 1280x1024), the window manager and, when asked, the notification area; exports DISPLAY.
 xsession_start() {
     local work=$1 with_tray=${2:-}
     local n displayfd="$work/displayfd"
@@ -68,7 +68,7 @@ xsession_start() {
         # Xvfb takes the lock itself, so a display claimed in between only costs a retry.
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
         : >"$displayfd"
-        xsession_spawn Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset \
+        xsession_spawn Xvfb ":$n" -screen 0 "${XSESSION_SCREEN:-1280x1024}x24" -nolisten tcp -noreset \
             -displayfd 3 3>"$displayfd" >"$work/xvfb.log" 2>&1
         local xvfb=$last_pid
         # The display number comes back on the descriptor once the server takes clients.

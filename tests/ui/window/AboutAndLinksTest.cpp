@@ -2,12 +2,14 @@
 #include "TestSupport.h"
 #include "ui/AboutBox.h"
 #include "ui/Links.h"
+#include "ui/Placement.h"
 
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 using duzadiz::test::CountingForm;
 
@@ -36,6 +38,22 @@ private slots:
     void aboutBoxClosesOnlyByItsButtonOrFrame();
     void aboutBoxComesBackWhereItWasClosed();
     void aboutLinkOpensTheProductPage();
+    void openBoxLeavesTheTrayIconClickable();
+    void frameIsCentredInTheWorkArea_data();
+    void frameIsCentredInTheWorkArea();
+};
+
+// Counts the left presses a window receives.
+class PressCounter : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++presses;
+        return false;
+    }
 };
 
 void AboutAndLinksTest::picturesAndTextOpenTheirPages() {
@@ -125,6 +143,59 @@ void AboutAndLinksTest::aboutLinkOpensTheProductPage() {
     QCOMPARE(opened.pages, QStringList{QString::fromUtf8(duzadiz::links::kProductPage)});
     QCOMPARE(about.Comments->text(), QString::fromUtf8(duzadiz::links::kSiteText));
     QCOMPARE(about.Comments->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void AboutAndLinksTest::openBoxLeavesTheTrayIconClickable() {
+    CountingForm form;
+    TAboutBox about(&form);
+    AboutBox = &about;
+    duzadiz::test::ShowActive(form);
+    // The notification-area icon is a window of its own with no owner, like this one.
+    QWidget icon;
+    icon.resize(24, 24);
+    PressCounter counter;
+    icon.installEventFilter(&counter);
+    icon.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&icon));
+
+    bool iconTookTheClick = false;
+    bool backWithTheBoxOnTop = false;
+    // Record only: a failed check in here would leave the dialog open.
+    QTimer::singleShot(0, &about, [&] {
+        QTest::mouseClick(icon.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+        iconTookTheClick = counter.presses == 1;
+        // As the minimise leaves it (this platform has no notification area).
+        form.hide();
+        form.setWindowState(form.windowState() | Qt::WindowMinimized);
+        form.CTrayIcon1Click(&form);
+        backWithTheBoxOnTop = form.isVisible() && !form.isMinimized() && about.isVisible() &&
+                              QApplication::activeModalWidget() == &about;
+        about.accept();
+    });
+    form.Button8Click(&form);
+    AboutBox = nullptr;
+    QVERIFY(iconTookTheClick);
+    QVERIFY(backWithTheBoxOnTop);
+}
+
+void AboutAndLinksTest::frameIsCentredInTheWorkArea_data() {
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("place");
+    QTest::newRow("fits") << QSize(580, 480) << QRect(0, 0, 1280, 800) << QPoint(350, 160);
+    QTest::newRow("work area below a panel")
+        << QSize(580, 480) << QRect(0, 24, 1280, 776) << QPoint(350, 172);
+    QTest::newRow("taller than the area: title bar at its top")
+        << QSize(1152, 946) << QRect(0, 0, 1280, 800) << QPoint(64, 0);
+    QTest::newRow("wider than the area")
+        << QSize(700, 300) << QRect(100, 0, 640, 480) << QPoint(100, 90);
+}
+
+void AboutAndLinksTest::frameIsCentredInTheWorkArea() {
+    QFETCH(QSize, frame);
+    QFETCH(QRect, area);
+    QFETCH(QPoint, place);
+    QCOMPARE(duzadiz::CentredFramePosition(frame, area), place);
 }
 
 DUZADIZ_WINDOW_TEST_MAIN(AboutAndLinksTest)

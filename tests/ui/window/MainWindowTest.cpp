@@ -1,15 +1,19 @@
 // The main window driven through its real widgets: keystrokes, clicks, the clipboard.
 #include "TestSupport.h"
+#include "ui/Startup.h"
 #include "ui/TrayIcon.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -17,6 +21,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
 
 using duzadiz::test::CountingForm;
 using duzadiz::test::Expected;
@@ -36,6 +41,7 @@ private slots:
     void lengthExitAppliesTheRuleAndAlwaysRegenerates_data();
     void lengthExitAppliesTheRuleAndAlwaysRegenerates();
     void lengthExitIgnoresOtherWindowsAndMenus();
+    void lengthExitFollowsAFocusMoveInAnInactiveWindow();
     void spinnerStepsWithinItsRange();
     void spinnerStartsFromATypedValue_data();
     void spinnerStartsFromATypedValue();
@@ -52,6 +58,12 @@ private slots:
     void caseCommandsMapUnitByUnit();
     void menuCopyChangesNothing();
     void rightClickOpensTheAddressMenu();
+    void qtOwnTextsAreRussian();
+    void longTextIsKeptWhole();
+    void arrivingTextStopsAtItsFirstLineBreak_data();
+    void arrivingTextStopsAtItsFirstLineBreak();
+    void pasteWithoutTextKeepsTheAddress_data();
+    void pasteWithoutTextKeepsTheAddress();
 
     void keysAreMaskedWithAsterisks();
     void showKeysTogglesAllFiveWithoutRegenerating();
@@ -203,6 +215,27 @@ void MainWindowTest::lengthExitIgnoresOtherWindowsAndMenus() {
 
     form.Button8->setFocus(Qt::TabFocusReason);
     QCOMPARE(form.regenerations, 1);
+}
+
+void MainWindowTest::lengthExitFollowsAFocusMoveInAnInactiveWindow() {
+    CountingForm form;
+    duzadiz::test::ShowActive(form);
+    form.Edit12->setFocus();
+    form.Edit12->selectAll();
+    QTest::keyClicks(form.Edit12, QStringLiteral("0"));
+
+    QWidget other;
+    duzadiz::test::ShowActive(other);
+    // What a wheel turned over the inactive window's list does: the focus moves, and no
+    // application focus change is reported.
+    form.ComboBox1->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(form.focusWidget(), form.ComboBox1);
+
+    duzadiz::test::ShowActive(form);
+    form.Edit4->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(form.Edit4, QStringLiteral("k"));
+    QCOMPARE(form.Edit12->text(), QStringLiteral("1"));
+    QCOMPARE(form.Edit5->text().size(), 1);
 }
 
 void MainWindowTest::spinnerStepsWithinItsRange() {
@@ -456,6 +489,185 @@ void MainWindowTest::rightClickOpensTheAddressMenu() {
     QApplication::sendEvent(form.Edit1, &event);
     QTRY_VERIFY(menuShown);
     QCOMPARE(form.focusWidget(), form.Edit1);
+}
+
+void MainWindowTest::qtOwnTextsAreRussian() {
+    duzadiz::InstallQtTranslation(*qApp);
+    CountingForm form;
+    std::unique_ptr<QMenu> menu(form.Edit2->createStandardContextMenu());
+    QStringList captions;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            captions << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+    QVERIFY2(captions.contains(QStringLiteral("Вставить")), qPrintable(captions.join(", ")));
+    QVERIFY2(captions.contains(QStringLiteral("Отменить действие")),
+             qPrintable(captions.join(", ")));
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
+}
+
+void MainWindowTest::longTextIsKeptWhole() {
+    // Longer than a line edit takes by default: the window must derive from the same text
+    // as the command line would.
+    const QString address = QString(40000, u'a') + QStringLiteral(".example");
+    const QString key = QString(40000, u'k');
+    CountingForm form;
+    duzadiz::test::ShowActive(form);
+    QGuiApplication::clipboard()->setText(address);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(form.Edit1->text(), address);
+
+    for (QLineEdit* field : form.KeyFields()) {
+        field->setFocus();
+        QGuiApplication::clipboard()->setText(key);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text().size(), key.size());
+    }
+    QCOMPARE(form.Edit3->text(), Expected(address, key));
+    QCOMPARE(form.Edit11->text(), Expected(address, key));
+}
+
+// How text reaches a field from outside.
+enum class Arrival { Button, Menu, CtrlV, ShiftInsert, MiddleClick, Drop };
+Q_DECLARE_METATYPE(Arrival)
+
+void MainWindowTest::arrivingTextStopsAtItsFirstLineBreak_data() {
+    QTest::addColumn<Arrival>("arrival");
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("arriving");
+    QTest::addColumn<QString>("after");
+    const QString site = QStringLiteral("https://site.example");
+    QTest::newRow("button, LF") << Arrival::Button << "Edit1"
+                                << "old.example" << 0 << site + "\nmore"
+                                << "site.example";
+    QTest::newRow("button, CR LF") << Arrival::Button << "Edit1"
+                                   << "" << 0 << site + "\r\n"
+                                   << "site.example";
+    QTest::newRow("button, CR") << Arrival::Button << "Edit1"
+                                << "" << 0 << site + "\rx"
+                                << "site.example";
+    QTest::newRow("button, line separator") << Arrival::Button << "Edit1"
+                                            << "" << 0 << site + QChar(0x2028) + "x"
+                                            << "site.example";
+    QTest::newRow("button, paragraph separator")
+        << Arrival::Button << "Edit1"
+        << "" << 0 << site + QChar(0x2029) << "site.example";
+    QTest::newRow("button, break first") << Arrival::Button << "Edit1"
+                                         << "old.example" << 0 << "\nsite.example"
+                                         << "";
+    QTest::newRow("menu") << Arrival::Menu << "Edit1"
+                          << "" << 0 << site + "\n"
+                          << "site.example";
+    QTest::newRow("Ctrl+V at the caret") << Arrival::CtrlV << "Edit2"
+                                         << "ab" << 1 << "X\tY\nZ"
+                                         << "aX\tYb";
+    QTest::newRow("Ctrl+V, address") << Arrival::CtrlV << "Edit1"
+                                     << "" << 0 << "site.example\n"
+                                     << "site.example";
+    QTest::newRow("Shift+Insert") << Arrival::ShiftInsert << "Edit10"
+                                  << "" << 0 << "key\r\n"
+                                  << "key";
+    QTest::newRow("middle click") << Arrival::MiddleClick << "Edit4"
+                                  << "" << 0 << "key\n"
+                                  << "key";
+    QTest::newRow("drop") << Arrival::Drop << "Edit6"
+                          << "" << 0 << "key\nrest"
+                          << "key";
+    QTest::newRow("drop, address") << Arrival::Drop << "Edit1"
+                                   << "" << 0 << site + "\n"
+                                   << "site.example";
+    QTest::newRow("no break") << Arrival::CtrlV << "Edit8"
+                              << "" << 0 << "k\te y"
+                              << "k\te y";
+}
+
+void MainWindowTest::arrivingTextStopsAtItsFirstLineBreak() {
+    QFETCH(Arrival, arrival);
+    QFETCH(QString, fieldName);
+    QFETCH(QString, before);
+    QFETCH(int, caret);
+    QFETCH(QString, arriving);
+    QFETCH(QString, after);
+    CountingForm form;
+    duzadiz::test::ShowActive(form);
+    auto* field = form.findChild<QLineEdit*>(fieldName);
+    QVERIFY(field);
+    field->setText(before);
+    field->setFocus();
+    field->setCursorPosition(caret);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(arriving);
+
+    switch (arrival) {
+    case Arrival::Button:
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        break;
+    case Arrival::Menu:
+        form.N2->trigger();
+        break;
+    case Arrival::CtrlV:
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Arrival::ShiftInsert:
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Arrival::MiddleClick:
+        if (!clipboard->supportsSelection())
+            QSKIP("no selection clipboard on this platform");
+        clipboard->setText(arriving, QClipboard::Selection);
+        QTest::mouseClick(field, Qt::MiddleButton, {}, QPoint(field->width() - 2, 5));
+        break;
+    case Arrival::Drop: {
+        QMimeData data;
+        data.setText(arriving);
+        const QPointF at(field->width() - 2, 5);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(field, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(field, &drop);
+        QVERIFY(drop.isAccepted());
+        break;
+    }
+    }
+    QCOMPARE(field->text(), after);
+    if (field != form.Edit1)
+        QCOMPARE(form.Edit3->text(), Expected(QString(), form.Edit2->text()));
+    else
+        QCOMPARE(form.Edit3->text(), Expected(after, QString()));
+}
+
+void MainWindowTest::pasteWithoutTextKeepsTheAddress_data() {
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("a picture") << true;
+    QTest::newRow("nothing") << false;
+}
+
+void MainWindowTest::pasteWithoutTextKeepsTheAddress() {
+    QFETCH(bool, picture);
+    CountingForm form;
+    form.Edit1->setText(QStringLiteral("site.example"));
+    form.Edit2->setText(QStringLiteral("key"));
+    for (QAction* paste : {static_cast<QAction*>(nullptr), form.N2}) {
+        if (picture) {
+            QImage image(4, 4, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            QGuiApplication::clipboard()->setImage(image);
+        } else {
+            QGuiApplication::clipboard()->clear();
+        }
+        form.regenerations = 0;
+        if (paste)
+            paste->trigger();
+        else
+            QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QCOMPARE(form.Edit1->text(), QStringLiteral("site.example"));
+        // The normalisation and its regeneration still run.
+        QCOMPARE(form.regenerations, 1);
+        QCOMPARE(form.Edit3->text(),
+                 Expected(QStringLiteral("site.example"), QStringLiteral("key")));
+    }
 }
 
 void MainWindowTest::keysAreMaskedWithAsterisks() {
