@@ -110,6 +110,18 @@ QString SheetOf(const Scheme& scheme) {
     return QString::fromUtf8(QByteArrayView(scheme.bytes).sliced(scheme.sheetStart));
 }
 
+// Nothing but white space after the header. The first visible ASCII character settles it
+// without decoding the sheet.
+bool SheetIsBlank(const Scheme& scheme) {
+    for (const char c : QByteArrayView(scheme.bytes).sliced(scheme.sheetStart)) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return SheetOf(scheme).trimmed().isEmpty();
+        if (c != ' ' && (c < '\t' || c > '\r'))
+            return false;
+    }
+    return true;
+}
+
 // An uncompressed resource is used where it lies; anything else is read.
 QByteArray ReadScheme(const QString& path) {
     const QResource resource(path);
@@ -209,7 +221,7 @@ std::optional<ParsedScheme> ParseScheme(const QByteArray& bytes) {
 
     parsed.scheme.bytes = bytes;
     parsed.scheme.sheetStart = close + 2;
-    if (SheetOf(parsed.scheme).trimmed().isEmpty()) {
+    if (SheetIsBlank(parsed.scheme)) {
         return std::nullopt;
     }
     return parsed;
