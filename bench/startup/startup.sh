@@ -14,17 +14,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath "${1:-$root/build}")
 runs=${2:-15}
-program="$build/ui/duzadiz"
-bare="$build/bench/startup/bare_window"
-for f in "$program" "$bare"; do
-    [ -x "$f" ] || {
-        echo "missing $f: build the targets duzadiz and bare_window first" >&2
-        exit 2
-    }
-done
-
-# shellcheck source=../../tests/e2e/xsession.sh
-source "$root/tests/e2e/xsession.sh"
+# shellcheck source=programs.sh
+source "$root/bench/startup/programs.sh"
 
 work=$(mktemp -d)
 trap 'xsession_stop; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
