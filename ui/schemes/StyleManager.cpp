@@ -11,6 +11,7 @@
 #include <QResource>
 #include <QSet>
 #include <QStringDecoder>
+#include <QWidget>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -275,6 +276,12 @@ void Load(Store& store) {
     }
 }
 
+bool AnyWindowShown() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const QWidget* window) { return window->isVisible(); });
+}
+
 Store& LoadedStore() {
     Store& store = TheStore();
     if (!store.loaded) {
@@ -306,6 +313,13 @@ bool TrySetStyle(const QString& name, bool showErrorDialog) {
     if (index == store.active) {
         return true;
     }
+    // A new sheet over an old one repolishes every widget that has ever consulted the old
+    // one, shown or not: as costly as building the main window again. Before any window is
+    // on the screen (a scheme from the settings file, applied while the main window is
+    // built), dropping the old sheet first skips that, since only polished widgets are
+    // repolished and the hidden ones are polished with the new sheet when first shown.
+    if (!qApp->styleSheet().isEmpty() && !AnyWindowShown())
+        qApp->setStyleSheet(QString());
     // The palette goes first, so the sheet's single repolish already sees it.
     QApplication::setPalette(found->palette);
     qApp->setStyleSheet(SheetOf(*found));
