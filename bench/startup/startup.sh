@@ -9,6 +9,7 @@
 # Targets: both at most 1.25 times the bare window's (medians). Exit code 1 when one is missed.
 #
 # Usage: bench/startup/startup.sh [BUILD_DIR] [RUNS]   (defaults: build, 15)
+# SETTINGS=FILE puts FILE beside the program as its settings file, to time a stored scheme.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -28,6 +29,9 @@ command -v xev >/dev/null || {
 # Both run from copies in one folder: the same file system, a cold start for neither.
 cp "$program" "$work/duzadiz"
 cp "$bare" "$work/bare_window"
+if [ -n "${SETTINGS:-}" ]; then
+    cp "$SETTINGS" "$work/Duzadiz.ini"
+fi
 xsession_start "$work" || exit 1
 
 now_us() { echo "${EPOCHREALTIME/./}"; }
