@@ -9,22 +9,14 @@
 # Targets: both at most 1.25 times the bare window's (medians). Exit code 1 when one is missed.
 #
 # Usage: bench/startup/startup.sh [BUILD_DIR] [RUNS]   (defaults: build, 15)
+# SETTINGS=FILE puts FILE beside the program as its settings file, to time a stored scheme.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath "${1:-$root/build}")
 runs=${2:-15}
-program="$build/ui/duzadiz"
-bare="$build/bench/startup/bare_window"
-for f in "$program" "$bare"; do
-    [ -x "$f" ] || {
-        echo "missing $f: build the targets duzadiz and bare_window first" >&2
-        exit 2
-    }
-done
-
-# shellcheck source=../../tests/e2e/xsession.sh
-source "$root/tests/e2e/xsession.sh"
+# shellcheck source=programs.sh
+source "$root/bench/startup/programs.sh"
 
 work=$(mktemp -d)
 trap 'xsession_stop; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
@@ -37,6 +29,9 @@ command -v xev >/dev/null || {
 # Both run from copies in one folder: the same file system, a cold start for neither.
 cp "$program" "$work/duzadiz"
 cp "$bare" "$work/bare_window"
+if [ -n "${SETTINGS:-}" ]; then
+    cp "$SETTINGS" "$work/Duzadiz.ini"
+fi
 xsession_start "$work" || exit 1
 
 now_us() { echo "${EPOCHREALTIME/./}"; }

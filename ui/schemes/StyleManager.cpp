@@ -8,8 +8,10 @@
 #include <QMessageBox>
 #include <QMetaEnum>
 #include <QPalette>
+#include <QResource>
 #include <QSet>
 #include <QStringDecoder>
+#include <QWidget>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -50,8 +52,11 @@ namespace {
 
 struct Scheme {
     QString name;
-    QString sheet;
     QPalette palette;
+    // The file's bytes, decoded from sheetStart only when the scheme is applied: the
+    // program carries its schemes uncompressed, so these point into the program file.
+    QByteArray bytes;
+    qsizetype sheetStart = 0;
 };
 
 struct Store {
@@ -102,30 +107,61 @@ std::optional<PaletteEntry> ParsePaletteEntry(const QString& key, const QString&
     return entry;
 }
 
+QString SheetOf(const Scheme& scheme) {
+    return QString::fromUtf8(QByteArrayView(scheme.bytes).sliced(scheme.sheetStart));
+}
+
+// Nothing but white space after the header. The first visible ASCII character settles it
+// without decoding the sheet.
+bool SheetIsBlank(const Scheme& scheme) {
+    for (const char c : QByteArrayView(scheme.bytes).sliced(scheme.sheetStart)) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return SheetOf(scheme).trimmed().isEmpty();
+        if (c != ' ' && (c < '\t' || c > '\r'))
+            return false;
+    }
+    return true;
+}
+
+// An uncompressed resource is used where it lies; anything else is read.
+QByteArray ReadScheme(const QString& path) {
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                       resource.size());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
 struct ParsedScheme {
     Scheme scheme;
     int order = -1;
 };
 
 std::optional<ParsedScheme> ParseScheme(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
+    if (!QByteArrayView(bytes).isValidUtf8()) {
         return std::nullopt;
     }
-    const qsizetype open = text.indexOf(QLatin1String("/*"));
-    if (open < 0 || !text.left(open).trimmed().isEmpty()) {
+    // The markers are ASCII, so byte offsets serve; the decoder drops a leading byte order
+    // mark.
+    const qsizetype open = bytes.indexOf("/*");
+    if (open < 0 || !QString(QStringDecoder(QStringDecoder::Utf8).decode(bytes.first(open)))
+                         .trimmed()
+                         .isEmpty()) {
         return std::nullopt;
     }
-    const qsizetype close = text.indexOf(QLatin1String("*/"), open + 2);
+    const qsizetype close = bytes.indexOf("*/", open + 2);
     if (close < 0) {
         return std::nullopt;
     }
+    const QString header = QString::fromUtf8(bytes.sliced(open + 2, close - open - 2));
 
     ParsedScheme parsed;
     QSet<QString> seen;
     std::vector<PaletteEntry> entries;
-    const QStringList lines = text.mid(open + 2, close - open - 2).split(u'\n');
+    const QStringList lines = header.split(u'\n');
     for (const QString& rawLine : lines) {
         const QString line = rawLine.trimmed();
         if (line.isEmpty()) {
@@ -184,8 +220,9 @@ std::optional<ParsedScheme> ParseScheme(const QByteArray& bytes) {
     }
     parsed.scheme.palette = palette;
 
-    parsed.scheme.sheet = text.mid(close + 2);
-    if (parsed.scheme.sheet.trimmed().isEmpty()) {
+    parsed.scheme.bytes = bytes;
+    parsed.scheme.sheetStart = close + 2;
+    if (SheetIsBlank(parsed.scheme)) {
         return std::nullopt;
     }
     return parsed;
@@ -197,15 +234,19 @@ void Load(Store& store) {
     InitSchemeResources();
     store.loaded = true;
 
-    const QFileInfoList files =
-        QDir(store.folder).entryInfoList({QStringLiteral("*.qss")}, QDir::Files, QDir::Name);
+    // Filtered here rather than by a name pattern, which would cost a regular expression
+    // engine at every start.
+    const QFileInfoList files = QDir(store.folder).entryInfoList(QDir::Files, QDir::Name);
     QStringList failed;
     std::vector<ParsedScheme> found;
     for (const QFileInfo& info : files) {
-        QFile file(info.filePath());
+        if (!info.fileName().endsWith(QLatin1String(".qss"), Qt::CaseInsensitive)) {
+            continue;
+        }
+        const QByteArray bytes = ReadScheme(info.filePath());
         std::optional<ParsedScheme> parsed;
-        if (file.open(QIODevice::ReadOnly)) {
-            parsed = ParseScheme(file.readAll());
+        if (!bytes.isNull()) {
+            parsed = ParseScheme(bytes);
         }
         const bool nameTaken =
             parsed && std::any_of(found.begin(), found.end(), [&](const ParsedScheme& other) {
@@ -233,6 +274,12 @@ void Load(Store& store) {
     for (ParsedScheme& parsed : found) {
         store.schemes.push_back(std::move(parsed.scheme));
     }
+}
+
+bool AnyWindowShown() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const QWidget* window) { return window->isVisible(); });
 }
 
 Store& LoadedStore() {
@@ -266,9 +313,16 @@ bool TrySetStyle(const QString& name, bool showErrorDialog) {
     if (index == store.active) {
         return true;
     }
+    // A new sheet over an old one repolishes every widget that has ever consulted the old
+    // one, shown or not: as costly as building the main window again. Before any window is
+    // on the screen (a scheme from the settings file, applied while the main window is
+    // built), dropping the old sheet first skips that, since only polished widgets are
+    // repolished and the hidden ones are polished with the new sheet when first shown.
+    if (!qApp->styleSheet().isEmpty() && !AnyWindowShown())
+        qApp->setStyleSheet(QString());
     // The palette goes first, so the sheet's single repolish already sees it.
     QApplication::setPalette(found->palette);
-    qApp->setStyleSheet(found->sheet);
+    qApp->setStyleSheet(SheetOf(*found));
     store.active = index;
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -288,6 +289,7 @@ void StartupTest::settingsAreInForceAtFirstShow() {
         bool isForm1 = false;
         bool aboutHidden = false;
         QString programDir;
+        QColor addressBack;
     } atShow;
     FirstShow firstShow([&](TForm1& form) {
         atShow.styleSheet = qApp->styleSheet();
@@ -296,6 +298,8 @@ void StartupTest::settingsAreInForceAtFirstShow() {
         atShow.isForm1 = Form1 == &form;
         atShow.aboutHidden = AboutBox && !AboutBox->isVisible();
         atShow.programDir = ProgramDir;
+        const QImage address = form.Edit1->grab().toImage();
+        atShow.addressBack = address.pixelColor(address.rect().center());
         QTimer::singleShot(0, &form, &QWidget::close);
     });
 
@@ -312,6 +316,8 @@ void StartupTest::settingsAreInForceAtFirstShow() {
     QVERIFY(!atShow.styleSheet.isEmpty());
     QVERIFY(duzadiz::TrySetStyle(scheme, false));
     QCOMPARE(atShow.styleSheet, qApp->styleSheet());
+    // Drawn in that scheme too, not only holding its sheet.
+    QCOMPARE(atShow.addressBack, QApplication::palette().color(QPalette::Base));
 
     QVERIFY(QFile::exists(SettingsFilePath()));
     QVERIFY(!QFile::exists(QDir(elsewhere.path()).filePath(QStringLiteral("Duzadiz.ini"))));
